@@ -41,3 +41,40 @@ TEST(WindowArrangement, TilesCoverTheAreaWithoutOverlap)
     EXPECT_TRUE(TileBounds(0, 1000, 700, TileMode::Vertical).empty());
     EXPECT_TRUE(TileBounds(3, 0, 700, TileMode::Vertical).empty());
 }
+
+TEST(WindowArrangement, CascadeKeepsTheWholeStackInsideTheArea)
+{
+    struct Case {
+        int count, width, height, step;
+        int depth;       // pages in one stack before the next starts at the corner
+        Rect first;      // the page at the back
+        Rect last;       // the page in front
+    };
+    const Case cases[] = {
+        {1, 1000, 700, 24, 1, {0, 0, 1000, 700}, {0, 0, 1000, 700}},
+        {2, 1000, 700, 24, 2, {0, 0, 976, 676}, {24, 24, 976, 676}},
+        {12, 1000, 700, 24, 12, {0, 0, 736, 436}, {264, 264, 736, 436}},
+        // 350 / 24: at most 14 steps keep half the height; the rest start again at the corner.
+        {25, 1000, 700, 24, 15, {0, 0, 664, 364}, {216, 216, 664, 364}},
+        // A small area holds one page per stack, at its full size.
+        {3, 30, 30, 24, 1, {0, 0, 30, 30}, {0, 0, 30, 30}},
+        {3, 1000, 700, 0, 3, {0, 0, 1000, 700}, {0, 0, 1000, 700}},
+    };
+    for (const Case& c : cases) {
+        const std::vector<Rect> pages = CascadeBounds(c.count, c.width, c.height, c.step);
+        ASSERT_EQ(static_cast<int>(pages.size()), c.count) << c.count;
+        EXPECT_EQ(pages.front(), c.first) << c.count;
+        EXPECT_EQ(pages.back(), c.last) << c.count;
+        for (int i = 0; i < c.count; ++i) {
+            const Rect& r = pages[i];
+            EXPECT_GE(r.left, 0);
+            EXPECT_GE(r.top, 0);
+            EXPECT_LE(r.left + r.width, c.width) << c.count << " page " << i;
+            EXPECT_LE(r.top + r.height, c.height) << c.count << " page " << i;
+            EXPECT_EQ(r.left, (i % c.depth) * c.step) << c.count << " page " << i;
+            EXPECT_EQ(r.top, r.left);
+        }
+    }
+    EXPECT_TRUE(CascadeBounds(0, 1000, 700, 24).empty());
+    EXPECT_TRUE(CascadeBounds(2, 1000, 0, 24).empty());
+}

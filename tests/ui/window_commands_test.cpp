@@ -18,6 +18,7 @@
 #include <QMimeData>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 #include <QUrl>
 
@@ -415,9 +416,13 @@ TEST_F(WindowCommandsTest, BandsFollowOnlyThePageActiveWhenTheActivationTimerFir
     EXPECT_EQ(handed.last().first().value<ui::TfrmPage*>(), pages[0]);
     EXPECT_EQ(manager.bandPage(), pages[0]);
 
-    // Activated again, it is already the band page: nothing is handed over.
+    // Another page comes and goes before the timer fires: the page active when it fires already
+    // has the bands, so nothing is handed over.
+    QSignalSpy fired(&manager.activationTimer(), &QTimer::timeout);
+    manager.activatePage(pages[1]);
     manager.activatePage(pages[0]);
-    EXPECT_FALSE(handed.wait(700));
+    ASSERT_TRUE(fired.wait(2000));
+    EXPECT_EQ(handed.count(), 2);
     // Back from the tray, the bands are handed over again.
     manager.clearBandPage();
     manager.restartActivationTimer();

@@ -1,5 +1,6 @@
 #include "core/pages/window_arrangement.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace pelto::core {
@@ -38,6 +39,30 @@ std::vector<Rect> TileBounds(int count, int areaWidth, int areaHeight, TileMode 
                 bounds.push_back({start, from, end - start, to - from});
         }
         placed += inThisLine;
+    }
+    return bounds;
+}
+
+std::vector<Rect> CascadeBounds(int count, int areaWidth, int areaHeight, int step)
+{
+    std::vector<Rect> bounds;
+    if (count <= 0 || areaWidth <= 0 || areaHeight <= 0)
+        return bounds;
+    step = std::max(step, 0);
+    // How many pages one stack holds: each more page costs a step in both directions, and
+    // the pages keep at least half the area's width and height.
+    int depth = count;
+    if (step > 0) {
+        const int roomAcross = (areaWidth - areaWidth / 2) / step;
+        const int roomDown = (areaHeight - areaHeight / 2) / step;
+        depth = std::clamp(std::min(roomAcross, roomDown) + 1, 1, count);
+    }
+    const int width = areaWidth - (depth - 1) * step;
+    const int height = areaHeight - (depth - 1) * step;
+    bounds.reserve(static_cast<size_t>(count));
+    for (int i = 0; i < count; ++i) {
+        const int offset = (i % depth) * step;
+        bounds.push_back({offset, offset, width, height});
     }
     return bounds;
 }

@@ -380,7 +380,7 @@ bool TfrmPeltoBrowser::eventFilter(QObject* watched, QEvent* event)
     if (watched == m_pageArea->viewport() && event->type() == QEvent::Resize && !m_state.IsExiting) {
         const QSize area = m_pageArea->viewport()->size();
         for (TfrmPage* page : m_pages->pages()) {
-            if (page->IsMaximized)
+            if (page->IsMaximized && !page->isMinimized())
                 page->setGeometry(0, 0, area.width(), area.height());
         }
     }

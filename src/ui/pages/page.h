@@ -135,6 +135,8 @@ private:
     static constexpr Qt::WindowFlags kNormalFlags = Qt::SubWindow | Qt::WindowTitleHint
         | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint;
 
+    // Puts the title bar and sizing frame back on a page that has none.
+    void showFrame();
     bool isActivePage() const;
     QPixmap plainPicture() const;
     QPixmap addressBoxIcon(const QPixmap& sheet) const;

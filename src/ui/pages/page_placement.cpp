@@ -25,6 +25,14 @@ void TfrmPage::changeEvent(QEvent* event)
                 SysCommandMaximize();
                 return;
             }
+            if ((now & Qt::WindowMinimized) && !(before & Qt::WindowMinimized)) {
+                // A minimised page shows as an icon with its title bar; a page minimised from
+                // its own maximised state gets its frame back first, or it would shrink to
+                // nothing. It stays maximised in its own sense and comes back so from its tab.
+                showFrame();
+                QMdiSubWindow::changeEvent(event);
+                return;
+            }
             if ((before & Qt::WindowMinimized) && !(now & (Qt::WindowMinimized | Qt::WindowMaximized))) {
                 // Restore from the minimised state: the sub-window shows its contents again
                 // first.
@@ -57,6 +65,12 @@ void TfrmPage::setClientHeight(int height)
 {
     const QMargins frame = contentsMargins();
     resize(width(), height + frame.top() + frame.bottom());
+}
+
+void TfrmPage::showFrame()
+{
+    if (windowFlags() & Qt::FramelessWindowHint)
+        setWindowFlags(kNormalFlags);
 }
 
 void TfrmPage::SavePlacement()
@@ -98,12 +112,14 @@ void TfrmPage::RestorePage()
         const QScopedValueRollback<bool> own(m_changingState, true);
         setWindowState(windowState() & ~(Qt::WindowMinimized | Qt::WindowMaximized));
     }
+    // The frame comes back before any change of size: the sub-window takes the look of its
+    // title bar from the first resize of a run and keeps it until the run is over, so a resize
+    // while still frameless would leave the title bar without caption, icon or buttons.
+    showFrame();
     if (SavedClientWidth != 0)
         setClientWidth(SavedClientWidth - 1);
     if (SavedClientHeight != 0)
         setClientHeight(SavedClientHeight - 1);
-    if (windowFlags() & Qt::FramelessWindowHint)
-        setWindowFlags(kNormalFlags);
     move(SavedLeft, SavedTop);
     if (SavedClientWidth != 0)
         setClientWidth(SavedClientWidth);

@@ -237,20 +237,38 @@ void WindowCommands::restoreMaximizedPages()
     }
 }
 
-void WindowCommands::cascade()
+QList<TfrmPage*> WindowCommands::arrangedPages() const
 {
-    restoreMaximizedPages();
-    m_area.cascadeSubWindows();
-}
-
-void WindowCommands::tile(core::TileMode mode)
-{
-    restoreMaximizedPages();
     QList<TfrmPage*> pages;
     for (TfrmPage* page : m_pages.pages()) {
         if (!page->isMinimized())
             pages.append(page);
     }
+    return pages;
+}
+
+void WindowCommands::cascade()
+{
+    restoreMaximizedPages();
+    const QList<TfrmPage*> pages = arrangedPages();
+    if (pages.isEmpty())
+        return;
+    // One title bar further right and down per page, as the eye follows the stack.
+    const int step = pages.first()->contentsMargins().top();
+    const QSize area = m_pages.pageAreaSize();
+    const auto bounds = core::CascadeBounds(int(pages.size()), area.width(), area.height(), step);
+    // The least recently used page goes to the back, the current page to the front.
+    for (int i = 0; i < int(bounds.size()); ++i) {
+        TfrmPage* page = pages[int(pages.size()) - 1 - i];
+        page->setGeometry(bounds[i].left, bounds[i].top, bounds[i].width, bounds[i].height);
+        page->raise();
+    }
+}
+
+void WindowCommands::tile(core::TileMode mode)
+{
+    restoreMaximizedPages();
+    const QList<TfrmPage*> pages = arrangedPages();
     const QSize area = m_pages.pageAreaSize();
     const auto bounds = core::TileBounds(int(pages.size()), area.width(), area.height(), mode);
     for (int i = 0; i < int(bounds.size()); ++i)

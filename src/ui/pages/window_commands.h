@@ -75,6 +75,8 @@ signals:
 private:
     void stepPage(bool forward);
     void restoreMaximizedPages();
+    // The pages that cascade and tile arrange: all but the minimised ones, in page-list order.
+    QList<TfrmPage*> arrangedPages() const;
     void tile(core::TileMode mode);
     void finishBulkClose();
     bool sysCommandsEnabled() const;
