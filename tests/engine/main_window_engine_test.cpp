@@ -5,6 +5,7 @@
 #include "core/app/pending_opens.h"
 #include "platform/key_store.h"
 #include "platform/settings_file.h"
+#include "support/next_modal.h"
 #include "ui/app/action_registry.h"
 #include "ui/app/main_window.h"
 #include "ui/app/status_bar.h"
@@ -29,8 +30,6 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QMimeData>
-#include <QPushButton>
-#include <QTimer>
 #include <QWindow>
 #include <QPointer>
 #include <QSignalSpy>
@@ -576,7 +575,7 @@ TEST_F(MainWindowEngine, PopupsOnLoadAreBlockedWhileTheUsersLinksOpen)
     EXPECT_EQ(window.popupBlocker().counterText(), "1 ");
 }
 
-TEST_F(MainWindowEngine, AfterACrashYesBringsTheSavedPagesBack)
+TEST_F(MainWindowEngine, AfterACrashEnterOnTheQuestionBringsTheSavedPagesBack)
 {
     for (const char* path : {"/a", "/b", "/c"})
         m_server.route(path, page(QByteArray(path).mid(1).toUpper()));
@@ -587,18 +586,14 @@ TEST_F(MainWindowEngine, AfterACrashYesBringsTheSavedPagesBack)
     saved.close();
     appendSettings("ProperlyClosed=no\n");
 
-    // Answers the recovery question with Yes once it shows.
+    // Enter on the recovery question once it shows.
     QStringList asked;
-    QTimer answer;
-    QObject::connect(&answer, &QTimer::timeout, [&] {
-        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+    pelto::test::NextModal answer([&](QWidget* dialog) {
+        if (auto* box = qobject_cast<QMessageBox*>(dialog))
             asked << box->text();
-            box->button(QMessageBox::Yes)->click();
-        }
+        pelto::test::pressKeyIn(dialog, Qt::Key_Return);
     });
-    answer.start(50);
     ui::TfrmPeltoBrowser& window = createWindow();
-    answer.stop();
     EXPECT_EQ(asked, QStringList {"Pelto Browser did not shutdown properly last time. Do you want to recover all opened pages?"});
     ASSERT_EQ(window.pageManager().pageCount(), 3);
     EXPECT_TRUE(waitFor([&] {

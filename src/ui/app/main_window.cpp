@@ -4,6 +4,7 @@
 #include "ui/app/focus_filter.h"
 #include "ui/app/main_menus.h"
 #include "ui/app/message_hook.h"
+#include "ui/app/questions.h"
 #include "ui/app/status_bar.h"
 #include "ui/collections/exit_dialog.h"
 #include "ui/collections/recent_pages_controller.h"
@@ -43,7 +44,6 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMenuBar>
-#include <QMessageBox>
 #include <QPainter>
 #include <QStyle>
 #include <QToolBar>
@@ -400,9 +400,7 @@ void TfrmPeltoBrowser::closeForSessionEnd()
 
 bool TfrmPeltoBrowser::askYesNo(const QString& message)
 {
-    return QMessageBox::question(this, applicationTitle(), message, QMessageBox::Yes | QMessageBox::No,
-                                 QMessageBox::No)
-        == QMessageBox::Yes;
+    return AskYesNo(this, message);
 }
 
 void TfrmPeltoBrowser::ClearPageDisplay()
