@@ -237,7 +237,11 @@ void TfrmPeltoBrowser::buildInterface()
     recent.confirm = [this](const QString& message) { return askYesNo(message); };
     recent.exitPrompt = [this] {
         core::SettingsStore& store = storeOf(m_context);
-        TfrmExit prompt(store.ReadIntSetting(core::key::Left, 0), store.ReadIntSetting(core::key::Top, 0), this);
+        // Dialogs look for the stored window position but never record it.
+        const auto stored = [&store](std::string_view key) {
+            return store.settingExists(key) ? store.ReadIntSetting(key, 0) : 0;
+        };
+        TfrmExit prompt(stored(core::key::Left), stored(core::key::Top), this);
         RecentPages::ExitPromptResult result;
         result.answer = prompt.ask();
         result.selected = prompt.selected();
