@@ -1,17 +1,21 @@
 // Creating 50 pages and closing them all, beside the same number of bare engine views in a
-// plain page area, both on one engine profile in this process.
+// plain page area, both on one engine profile in this process; and 200 pages loading from a
+// local server, switched through one by one and closed with Close All while some still load.
 #include "core/app/pending_opens.h"
 #include "platform/key_store.h"
 #include "platform/settings_file.h"
+#include "support/http_test_server.h"
 #include "ui/app/app_context.h"
 #include "ui/app/main_window.h"
 #include "ui/pages/page.h"
 #include "ui/pages/page_manager.h"
+#include "ui/pages/tab_bar.h"
 #include "ui/pages/user_prompts.h"
 #include "ui/pages/webengine_factory.h"
 #include "ui/pages/window_commands.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -21,6 +25,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <functional>
 #include <memory>
 
 using namespace pelto;
@@ -115,6 +120,58 @@ void BM_CreateFiftyPagesThenCloseAll(benchmark::State& state)
     }
 }
 BENCHMARK(BM_CreateFiftyPagesThenCloseAll)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// Lets the event loop run until the condition holds; false after the time is up.
+bool runUntil(const std::function<bool()>& done, int timeoutMs)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (!done()) {
+        if (timer.elapsed() > timeoutMs)
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    }
+    return true;
+}
+
+// 200 pages from a local server, every tenth answering slowly: opened, laid out in rows of
+// tabs, visited one by one with Next Window, then closed in one go by Close All while the
+// slow ones still load.
+void BM_TwoHundredLoadingPagesSwitchedThenClosedAll(benchmark::State& state)
+{
+    constexpr int kManyPages = 200;
+    test::HttpTestServer server;
+    if (!server.start()) {
+        state.SkipWithError("the local server did not start");
+        return;
+    }
+    server.route("/p", [](const test::HttpTestServer::Request& request) {
+        const QByteArray n = request.path.mid(request.path.indexOf('?') + 1);
+        return test::HttpTestServer::Response {
+            200, "text/html; charset=utf-8", "<html><head><title>P" + n + "</title></head><body>" + n + "</body></html>",
+            {}, n.endsWith('0') ? 20000 : 0};
+    });
+    ui::TfrmPeltoBrowser& window = *program().window;
+    window.show();
+    ui::PageManager& pages = window.pageManager();
+    int run = 0;
+    for (auto _ : state) {
+        const int asked = server.requestCount("/p");
+        for (int i = 0; i < kManyPages; ++i)
+            pages.OpenInNewPage(server.url(QString("/p?%1-%2").arg(run).arg(i)).toString().toStdString());
+        if (window.tabBar().tabsInSlotOrder().size() != kManyPages)
+            state.SkipWithError("not every page has its tab");
+        for (int i = 0; i < kManyPages; ++i)
+            window.windowCommands().nextPage();
+        if (!runUntil([&] { return server.requestCount("/p") - asked >= kManyPages / 2; }, 120000))
+            state.SkipWithError("the pages did not load");
+        window.windowCommands().closeAll();
+        if (pages.pageCount() != 0)
+            state.SkipWithError("pages left after Close All");
+        ++run;
+    }
+}
+BENCHMARK(BM_TwoHundredLoadingPagesSwitchedThenClosedAll)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
 

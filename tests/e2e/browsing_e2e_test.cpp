@@ -6,13 +6,13 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <csignal>
 #include <functional>
 
@@ -110,9 +110,12 @@ TEST_F(Browsing, PagesOpenFromStartsAndARendererThatDiesTakesNothingElse)
     ASSERT_TRUE(waitUntil([&] { return !(renderers = rendererProcesses(m_browser.processId())).isEmpty(); }));
     for (qint64 pid : renderers)
         ::kill(static_cast<pid_t>(pid), SIGKILL);
-    QElapsedTimer pause;
-    pause.start();
-    waitUntil([&] { return pause.elapsed() > 1000; });
+    // The pages whose renderers died show a page saying so, which takes a renderer of its own:
+    // a new one shows that the program has handled the deaths.
+    ASSERT_TRUE(waitUntil([&] {
+        const QList<qint64> now = rendererProcesses(m_browser.processId());
+        return std::any_of(now.begin(), now.end(), [&](qint64 pid) { return !renderers.contains(pid); });
+    })) << "no renderer came after the killed ones";
     EXPECT_EQ(m_browser.state(), QProcess::Running);
     EXPECT_EQ(handOver(m_server.url("/c").toString()), 0);
     EXPECT_TRUE(waitUntil([&] { return m_server.requestCount("/c") == 1; }));

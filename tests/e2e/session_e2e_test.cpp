@@ -5,7 +5,6 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -103,11 +102,14 @@ TEST_F(Session, AfterACrashThePagesWaitForTheAnswerEvenThroughASecondCrash)
     const QByteArray saved = fileText("pages.dat");
     ASSERT_TRUE(fileText("pbrowser.ini").contains("ProperlyClosed=no"));
 
-    // The next start asks before it opens anything; killed while it asks, nothing is lost.
-    start();
-    QElapsedTimer asking;
-    asking.start();
-    waitUntil([&] { return asking.elapsed() > 4000; }, 10000);
+    // The next start asks before it reopens anything; killed while it asks, nothing is lost.
+    // The page named on its command line opens just before the question and loads while it
+    // is open: the request for its picture shows that the program is past the point where it
+    // would have reopened the saved pages, and that the page has finished its navigation,
+    // which must not replace the saved pages either.
+    m_server.route("/d", QByteArray("<html><head><title>Page /d</title></head><body><img src='/d.png'></body></html>"));
+    start({m_server.url("/d").toString()});
+    ASSERT_TRUE(waitUntil([&] { return m_server.requestCount("/d.png") == 1; }, 60000));
     EXPECT_EQ(m_server.requestCount("/a") + m_server.requestCount("/b") + m_server.requestCount("/c"), 3);
     EXPECT_EQ(m_browser.state(), QProcess::Running);
     endWith(SIGKILL);

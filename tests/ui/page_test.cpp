@@ -629,8 +629,9 @@ TEST_F(PageTest, SiteIconIsFetchedOncePerHost)
     EXPECT_EQ(host.siteIcon.toImage().pixelColor(8, 8), QColor(Qt::red));
     EXPECT_EQ(page->SiteIcon.deviceIndependentSize(), QSizeF(18, 18));
 
+    // The fetch starts as the navigation completes, or not at all.
     navigate(page, server.url("/b.html"));
-    QTest::qWait(100);
+    EXPECT_FALSE(page->auHTTPGet().isRunning());
     EXPECT_EQ(server.requestCount("/favicon.ico"), 1);
     EXPECT_TRUE(page->TabButton.hasSiteIcon);
 
@@ -645,7 +646,8 @@ TEST_F(PageTest, SiteIconIsFetchedOncePerHost)
     // A page without a host shows the plain picture and fetches nothing.
     navigate(page, QUrl("about:blank"));
     EXPECT_TRUE(showsPlainPicture(page));
-    QTest::qWait(50);
+    EXPECT_FALSE(page->auHTTPGet().isRunning());
+    EXPECT_EQ(page->auHTTPGet().currentAddress(), other.url("/favicon.ico").toString());
     EXPECT_EQ(server.requestCount("/favicon.ico") + other.requestCount("/favicon.ico"), 2);
 }
 
@@ -767,8 +769,10 @@ TEST(SiteIconFetcher, GivesUpOnASilentServerAndOnAbort)
     fetcher.request(QUrl("http:///no-host"));  // fails at once, after the caller's turn
     EXPECT_EQ(failed.size(), 0);
     ASSERT_TRUE(failed.wait(1000));
-    QTest::qWait(400);
-    EXPECT_EQ(failed.size(), 1);
+    // A later request that gives up the same way: the ones before it would have spoken by then.
+    fetcher.request(server.url("/favicon.ico"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !fetcher.isRunning(); }, 5000));
+    EXPECT_EQ(failed.size(), 2);
     EXPECT_EQ(ready.size(), 0);
 }
 

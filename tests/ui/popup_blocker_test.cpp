@@ -5,8 +5,10 @@
 
 #include <QAction>
 #include <QLabel>
+#include <QSignalSpy>
 #include <QStatusBar>
 #include <QTest>
+#include <QTimer>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -30,6 +32,7 @@ protected:
         services.insideActivePage = [this](const QObject* object) { return object == &m_pageView; };
         services.playSound = [this](const QString& file) { m_sounds << file; };
         m_blocker = std::make_unique<ui::PopupBlocker>(std::move(services));
+        m_blocker->setClock([this] { return m_now; });
         m_blocker->attach(m_actions);
         m_pageView.resize(200, 200);
         m_otherWidget.resize(200, 200);
@@ -41,6 +44,7 @@ protected:
         return m_blocker->decide(nullptr, request);
     }
 
+    std::int64_t m_now = 1000;  // the blocker's clock, in milliseconds
     ui::SharedState m_state;
     QStatusBar m_statusBar;
     QWidget m_owner;
@@ -99,6 +103,51 @@ TEST_F(PopupBlockerTest, OneClickLetsOneWindowThroughAndTheContextMenuItsOwn)
     EXPECT_EQ(m_blocker->counter()->text(), "2 ");
 }
 
+TEST_F(PopupBlockerTest, UserClickWindowLastsThreeHundredMillisecondsFromTheLastClick)
+{
+    struct Case {
+        QList<int> clicksAt;
+        int askedAt;
+        NewWindowAnswer expected;
+    };
+    const Case cases[] = {
+        {{0}, 299, NewWindowAnswer::Open},
+        {{0}, 300, NewWindowAnswer::Refuse},
+        {{0, 200}, 499, NewWindowAnswer::Open},
+        {{0, 200}, 500, NewWindowAnswer::Refuse},
+    };
+    for (const Case& c : cases) {
+        const std::int64_t start = m_now + 10000;
+        for (int at : c.clicksAt) {
+            m_now = start + at;
+            m_blocker->OpenUserClickWindow();
+        }
+        m_now = start + c.askedAt;
+        EXPECT_EQ(ask(), c.expected) << "clicks at " << c.clicksAt.first() << ".." << c.clicksAt.last()
+                                     << ", asked at " << c.askedAt;
+    }
+}
+
+TEST_F(PopupBlockerTest, UTimerClosesTheWindowOnlyWhenTheClockSaysSo)
+{
+    auto* uTimer = m_blocker->findChild<QTimer*>("uTimer");
+    ASSERT_NE(uTimer, nullptr);
+    QSignalSpy fired(uTimer, &QTimer::timeout);
+
+    // The timer wakes while the clock has not moved: the window stays open.
+    m_blocker->OpenUserClickWindow();
+    m_blocker->contextMenuShown();
+    ASSERT_TRUE(fired.wait(5000));
+    EXPECT_TRUE(m_blocker->userClickWindowOpen());
+    EXPECT_TRUE(uTimer->isActive());
+
+    // Once the time is up, the next wake closes it and ends the context menu's grace with it.
+    m_now += 300;
+    ASSERT_TRUE(fired.wait(5000));
+    EXPECT_FALSE(uTimer->isActive());
+    EXPECT_EQ(ask(), NewWindowAnswer::Refuse);
+}
+
 TEST_F(PopupBlockerTest, MiddleClickedLinksOpenBehindOrInFrontAsTheSwitchesSay)
 {
     struct Case {
@@ -122,6 +171,10 @@ TEST_F(PopupBlockerTest, MiddleClickedLinksOpenBehindOrInFrontAsTheSwitchesSay)
     EXPECT_EQ(ask(NewWindowKind::BackgroundTab, true), NewWindowAnswer::Refuse);
     QTest::mousePress(&m_pageView, Qt::MiddleButton);
     EXPECT_EQ(ask(NewWindowKind::Window, false), NewWindowAnswer::Refuse);
+    // The link's request comes within a second of the click, or it is not the click's.
+    QTest::mousePress(&m_pageView, Qt::MiddleButton);
+    m_now += 1001;
+    EXPECT_EQ(ask(NewWindowKind::BackgroundTab, true), NewWindowAnswer::Refuse);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "ui/app/focus_filter.h"
 #include "ui/app/main_menus.h"
 #include "ui/app/message_hook.h"
+#include "ui/app/questions.h"
 #include "ui/app/status_bar.h"
 #include "ui/collections/exit_dialog.h"
 #include "ui/collections/recent_pages_controller.h"
@@ -43,7 +44,6 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMenuBar>
-#include <QMessageBox>
 #include <QPainter>
 #include <QStyle>
 #include <QToolBar>
@@ -237,7 +237,11 @@ void TfrmPeltoBrowser::buildInterface()
     recent.confirm = [this](const QString& message) { return askYesNo(message); };
     recent.exitPrompt = [this] {
         core::SettingsStore& store = storeOf(m_context);
-        TfrmExit prompt(store.ReadIntSetting(core::key::Left, 0), store.ReadIntSetting(core::key::Top, 0), this);
+        // Dialogs look for the stored window position but never record it.
+        const auto stored = [&store](std::string_view key) {
+            return store.settingExists(key) ? store.ReadIntSetting(key, 0) : 0;
+        };
+        TfrmExit prompt(stored(core::key::Left), stored(core::key::Top), this);
         RecentPages::ExitPromptResult result;
         result.answer = prompt.ask();
         result.selected = prompt.selected();
@@ -400,9 +404,7 @@ void TfrmPeltoBrowser::closeForSessionEnd()
 
 bool TfrmPeltoBrowser::askYesNo(const QString& message)
 {
-    return QMessageBox::question(this, applicationTitle(), message, QMessageBox::Yes | QMessageBox::No,
-                                 QMessageBox::No)
-        == QMessageBox::Yes;
+    return AskYesNo(this, message);
 }
 
 void TfrmPeltoBrowser::ClearPageDisplay()

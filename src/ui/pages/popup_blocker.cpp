@@ -18,6 +18,8 @@
 #include <QStatusBar>
 #include <QUrl>
 
+#include <algorithm>
+
 namespace pelto::ui {
 
 namespace {
@@ -62,12 +64,13 @@ QColor fromRgb(std::uint32_t rgb)
 PopupBlocker::PopupBlocker(Services services, QObject* parent)
     : QObject(parent)
     , m_services(std::move(services))
+    , m_uTimer(this)
 {
-    m_clock.start();
+    m_elapsed.start();
     m_uTimer.setObjectName(QStringLiteral("uTimer"));
     m_uTimer.setInterval(int(core::kUserClickWindowMs));
     m_uTimer.setSingleShot(true);
-    connect(&m_uTimer, &QTimer::timeout, this, &PopupBlocker::CloseUserClickWindow);
+    connect(&m_uTimer, &QTimer::timeout, this, &PopupBlocker::uTimerTimer);
     m_timerPopup.setObjectName(QStringLiteral("TimerPopup"));
     m_timerPopup.setInterval(core::kPopupColourIntervalMs);
     connect(&m_timerPopup, &QTimer::timeout, this, &PopupBlocker::colourTick);
@@ -184,7 +187,24 @@ NewWindowAnswer PopupBlocker::decide(const TfrmPage* opener, const NewWindowRequ
 void PopupBlocker::OpenUserClickWindow()
 {
     core::OpenUserClickWindow(m_state, now());
-    m_uTimer.start();
+    m_uTimer.start(int(core::kUserClickWindowMs));
+}
+
+void PopupBlocker::setClock(std::function<std::int64_t()> clock)
+{
+    m_clock = std::move(clock);
+}
+
+void PopupBlocker::uTimerTimer()
+{
+    // A timer may wake a little early, and the clock need not be the timer's own: the window
+    // closes only once the clock says its time is up, and until then the timer waits again.
+    if (m_state.userClickOpenedAtMs && core::UserClickWindowOpen(m_state, now())) {
+        const std::int64_t left = core::kUserClickWindowMs - (now() - *m_state.userClickOpenedAtMs);
+        m_uTimer.start(int(std::max<std::int64_t>(1, left)));
+        return;
+    }
+    CloseUserClickWindow();
 }
 
 void PopupBlocker::CloseUserClickWindow()

@@ -66,6 +66,10 @@ public:
     // The page's context menu was shown: the window asked for from it is allowed.
     void contextMenuShown();
 
+    // The clock of the user-click window and of the middle-click grace, in milliseconds of a
+    // monotonic clock; the blocker's own elapsed time unless set. Set it before any user input.
+    void setClock(std::function<std::int64_t()> clock);
+
     // The counter's text ("0 ", "1 ", ...), and setting it back to "0 ".
     QString counterText() const;
     void resetCounter();
@@ -79,14 +83,17 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    std::int64_t now() const { return m_clock.elapsed(); }
+    std::int64_t now() const { return m_clock ? m_clock() : m_elapsed.elapsed(); }
+    void uTimerTimer();
     void colourTick();
     void showSoundPicture();
     void playDefault(const QString& file);
 
     Services m_services;
     core::PopupBlockerState m_state;
-    QElapsedTimer m_clock;
+    QElapsedTimer m_elapsed;
+    std::function<std::int64_t()> m_clock;
+    // Wakes the blocker when the user-click window's time is up; the clock decides whether it is.
     QTimer m_uTimer;
     QTimer m_timerPopup;
     // When the middle button last went down inside the active page (-1: never).

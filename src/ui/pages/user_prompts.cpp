@@ -1,5 +1,7 @@
 #include "ui/pages/user_prompts.h"
 
+#include "ui/app/questions.h"
+
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QDir>
@@ -101,10 +103,7 @@ std::optional<QString> DialogUserPrompts::prompt(const QUrl& origin, const QStri
 
 bool DialogUserPrompts::askYesNo(const QString& text)
 {
-    QMessageBox box(QMessageBox::Question, kCaption, text, QMessageBox::Yes | QMessageBox::No, m_parent);
-    box.setTextFormat(Qt::PlainText);
-    box.setDefaultButton(QMessageBox::No);
-    return box.exec() == QMessageBox::Yes;
+    return AskYesNo(m_parent, text);
 }
 
 }  // namespace pelto::ui

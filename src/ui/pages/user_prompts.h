@@ -35,7 +35,7 @@ public:
 };
 
 // The program's answers: modal dialogs with the caption "Pelto Browser", confirmations with
-// the question icon, Yes and No and No as the default.
+// the question icon, Yes and No and Yes as the default.
 class DialogUserPrompts : public UserPrompts {
 public:
     // The dialogs are owned by parent (none when null).

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QString>
+
+class QWidget;
+
+namespace pelto::ui {
+
+// The program's confirmation: a modal message box owned by parent, captioned "Pelto Browser",
+// with the question icon and the buttons Yes and No. Yes is the default button, so Enter
+// answers Yes. True when the answer is Yes.
+bool AskYesNo(QWidget* parent, const QString& text);
+
+}  // namespace pelto::ui
