@@ -1,4 +1,4 @@
-// The questions the program asks: the standard Yes/No message box, whose default is Yes.
+// The questions the program asks: the standard Yes/No message box.
 #include "support/next_modal.h"
 #include "ui/pages/user_prompts.h"
 
@@ -15,7 +15,9 @@ using namespace pelto;
 
 namespace {
 
-TEST(Questions, EnterAnswersYesToWhatPagesAsk)
+// A script's confirm() takes Enter as Yes; letting a site past a broken certificate or into a
+// device takes an explicit Yes, so a key meant for the page never lets it through.
+TEST(Questions, EnterAnswersWhatPagesAskWithTheSafeDefault)
 {
     QWidget owner;
     ui::DialogUserPrompts prompts(&owner);
@@ -23,11 +25,13 @@ TEST(Questions, EnterAnswersYesToWhatPagesAsk)
     struct Case {
         const char* name;
         std::function<bool()> ask;
+        bool enterMeans;
     };
     const Case cases[] = {
-        {"a script's confirm()", [&] { return prompts.confirm(site, "Leave <b>now</b>?"); }},
-        {"a permission", [&] { return prompts.askPermission(site, "use your camera"); }},
-        {"a certificate problem", [&] { return prompts.askCertificateException(site, "The name does not match."); }},
+        {"a script's confirm()", [&] { return prompts.confirm(site, "Leave <b>now</b>?"); }, true},
+        {"a permission", [&] { return prompts.askPermission(site, "use your camera"); }, false},
+        {"a certificate problem", [&] { return prompts.askCertificateException(site, "The name does not match."); },
+         false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -42,7 +46,7 @@ TEST(Questions, EnterAnswersYesToWhatPagesAsk)
             format = box->textFormat();
             test::pressKeyIn(box, Qt::Key_Return);
         });
-        EXPECT_TRUE(c.ask());
+        EXPECT_EQ(c.ask(), c.enterMeans);
         EXPECT_EQ(enter.seen(), 1);
         EXPECT_EQ(caption, "Pelto Browser");
         EXPECT_EQ(icon, QMessageBox::Question);

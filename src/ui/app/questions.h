@@ -11,4 +11,9 @@ namespace pelto::ui {
 // answers Yes. True when the answer is Yes.
 bool AskYesNo(QWidget* parent, const QString& text);
 
+// A question about letting a site past a safeguard (a broken certificate, a device or a
+// permission): the same box, but No is the default, so a key pressed while the page had the
+// user's attention never lets the site through.
+bool AskYesNoDefaultNo(QWidget* parent, const QString& text);
+
 }  // namespace pelto::ui

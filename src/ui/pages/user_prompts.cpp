@@ -70,13 +70,14 @@ std::optional<std::pair<QString, QString>> DialogUserPrompts::askCredentials(con
 
 bool DialogUserPrompts::askCertificateException(const QUrl& address, const QString& description)
 {
-    return askYesNo(QStringLiteral("The security certificate of %1 has a problem:\n\n%2\n\nOpen the site anyway?")
-                        .arg(siteName(address), description));
+    return AskYesNoDefaultNo(
+        m_parent, QStringLiteral("The security certificate of %1 has a problem:\n\n%2\n\nOpen the site anyway?")
+                      .arg(siteName(address), description));
 }
 
 bool DialogUserPrompts::askPermission(const QUrl& origin, const QString& feature)
 {
-    return askYesNo(QStringLiteral("%1 wants to %2. Allow it?").arg(siteName(origin), feature));
+    return AskYesNoDefaultNo(m_parent, QStringLiteral("%1 wants to %2. Allow it?").arg(siteName(origin), feature));
 }
 
 void DialogUserPrompts::alert(const QUrl& origin, const QString& message)
