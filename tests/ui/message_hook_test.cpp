@@ -111,7 +111,7 @@ protected:
         host.searchBox = [this] { return m_search; };
         host.addressBarVisible = [this] { return m_addressBarVisible; };
         host.searchBarVisible = [] { return true; };
-        host.topDock = [this] { return m_topDock; };
+        host.insideTopDock = [this](const QWidget* widget) { return within(widget, m_topDock); };
         host.sideBar = [this] { return m_sideBar; };
         host.gesturesEnabled = [this] { return m_gestures; };
         host.setAddressEditing = [this](bool on) { m_addressEditing << on; };

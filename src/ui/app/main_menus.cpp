@@ -45,7 +45,7 @@ QMenu* addSubmenu(QMenu* parent, ActionRegistry& actions, const char* header, co
 
 }  // namespace
 
-void BuildMainMenus(QMenuBar* bar, ActionRegistry& actions, const FeatureMenus& menus)
+MainMenus BuildMainMenus(QMenuBar* bar, ActionRegistry& actions, const FeatureMenus& menus)
 {
     bar->setObjectName(QStringLiteral("tbtMainMenu"));
 
@@ -99,6 +99,10 @@ void BuildMainMenus(QMenuBar* bar, ActionRegistry& actions, const FeatureMenus& 
 
     QMenu* help = addMenu(bar, actions, "actMHelp", "mHelp");
     addItems(help, actions, {"actHelp", "", "actPBrowserHOME", "", "actComments"});
+
+    MainMenus built;
+    built.newPage = newPage;
+    return built;
 }
 
 }  // namespace pelto::ui
