@@ -1,4 +1,4 @@
-// Where the user's keys go after the New commands, with engine pages that want the focus.
+// Where the user's keys and clicks go, with engine pages in the real main window.
 #include "engine_fixture.h"
 
 #include "core/app/pending_opens.h"
@@ -8,6 +8,8 @@
 #include "ui/navigation/standard_buttons.h"
 #include "ui/pages/page.h"
 #include "ui/pages/page_manager.h"
+#include "ui/pages/popup_blocker.h"
+#include "core/app/settings_keys.h"
 
 #include <QComboBox>
 #include <QFile>
@@ -18,6 +20,7 @@
 #include <QTest>
 #include <QToolButton>
 #include <QWebEnginePage>
+#include <QWebEngineView>
 
 #include <gtest/gtest.h>
 
@@ -30,13 +33,23 @@ using pelto::test::HttpTestServer;
 
 namespace {
 
-// Records every key the document receives, and asks for the focus when it has loaded.
+// Records the keys typed into the document (not the modifier keys of a shortcut), and asks for
+// the focus when it has loaded.
 const QByteArray kKeyLogger = titled("Keys", "<input id='field' autofocus>"
                                              "<script>var keys = '';"
-                                             " addEventListener('keydown', function(e) { keys += e.key; }, true);"
+                                             " addEventListener('keydown', function(e) {"
+                                             "   if (e.key.length == 1 && !e.ctrlKey || e.key == 'Enter') keys += e.key; }, true);"
                                              " addEventListener('load', function() { window.focus(); });</script>");
 
-class FocusEngine : public EngineTest {
+const QByteArray kLinks = titled("Links", "<a href='/middle' style='display:block;position:fixed;left:0;top:0;"
+                                          "width:100%;height:100%'>middle</a>"
+                                          "<script>var clicks = 0;"
+                                          " addEventListener('auxclick', function(e) { if (e.button == 1) ++clicks;"
+                                          " setTimeout(function() { document.title = 'middle clicks ' + clicks; }); });"
+                                          " requestAnimationFrame(function() { requestAnimationFrame("
+                                          " function() { document.title = 'ready'; }); });</script>");
+
+class InputEngine : public EngineTest {
 protected:
     void SetUp() override
     {
@@ -45,6 +58,9 @@ protected:
         ASSERT_TRUE(m_server.start());
         m_server.route("/keys", HttpTestServer::Response {200, "text/html; charset=utf-8", kKeyLogger, {}, 0});
         m_server.route("/typed", HttpTestServer::Response {200, "text/html; charset=utf-8", titled("Typed"), {}, 0});
+        // A link over the whole page; the page tells of each middle click it receives.
+        m_server.route("/links", HttpTestServer::Response {200, "text/html; charset=utf-8", kLinks, {}, 0});
+        m_server.route("/middle", HttpTestServer::Response {200, "text/html; charset=utf-8", titled("Middle"), {}, 0});
         QFile ini(m_dir.path() + "/pbrowser.ini");
         ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
         ini.write("[Pelto Browser Settings]\nStartsWithHomePage=no\nMaximized=no\nActionWhenExit=2\n");
@@ -114,7 +130,7 @@ protected:
     std::unique_ptr<ui::TfrmPeltoBrowser> m_window;
 };
 
-TEST_F(FocusEngine, AfterNewTheTypedAddressGoesIntoTheBoxNotIntoTheLoadingPage)
+TEST_F(InputEngine, AfterNewTheTypedAddressGoesIntoTheBoxNotIntoTheLoadingPage)
 {
     const QString logger = m_server.url("/keys").toString();
     auto ctrlN = [&] { QTest::keyClick(top(), Qt::Key_N, Qt::ControlModifier); };
@@ -169,6 +185,29 @@ TEST_F(FocusEngine, AfterNewTheTypedAddressGoesIntoTheBoxNotIntoTheLoadingPage)
             page->close();
         ASSERT_TRUE(waitFor([&] { return pages().pageCount() == 0; }));
     }
+}
+
+TEST_F(InputEngine, WithMiddleClickOpeningOffAMiddleClickOnALinkIsThePagesOwn)
+{
+    m_settings.store().WriteSetting(core::key::EnableMOpen, "no");
+    m_window->ApplySettings();
+    pages().OpenInNewPage(m_server.url("/links").toString().toStdString());
+    ui::TfrmPage* page = newPageLoaded({}, "ready");
+    ASSERT_NE(page, nullptr);
+    QWidget* input = static_cast<ui::WebEngineControl*>(page->WB())->view()->focusProxy();
+    const QPoint onLink = input->mapTo(m_window.get(), QPoint(40, 40));
+    QTest::mouseMove(top(), onLink);
+    ASSERT_TRUE(waitFor([&] { return page->StatusText.contains("/middle"); })) << page->StatusText.toStdString();
+
+    QTest::mousePress(top(), Qt::MiddleButton, {}, onLink, 20);
+    QTest::mouseRelease(top(), Qt::MiddleButton, {}, onLink, 80);
+    // The page has handled the click, and whatever the engine made of it, when its title says so.
+    ASSERT_TRUE(waitFor([&] { return page->WB()->LocationName() == "middle clicks 1"; }))
+        << page->WB()->LocationName().toStdString();
+    EXPECT_EQ(pages().pageCount(), 1);
+    EXPECT_EQ(m_server.requestCount("/middle"), 0);
+    EXPECT_EQ(m_window->popupBlocker().counterText(), "0 ");
+    EXPECT_EQ(page->WB()->LocationURL(), m_server.url("/links").toString());
 }
 
 }  // namespace
