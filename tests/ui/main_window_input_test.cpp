@@ -7,6 +7,8 @@
 #include "support/fake_web_control.h"
 #include "ui/app/action_registry.h"
 #include "ui/app/main_window.h"
+#include "ui/collections/recent_pages_controller.h"
+#include "core/app/action_table.h"
 #include "ui/navigation/address_bar.h"
 #include "ui/navigation/standard_buttons.h"
 #include "ui/pages/page.h"
@@ -28,6 +30,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 using namespace pelto;
@@ -306,6 +309,41 @@ TEST_F(MainWindowInput, GoButtonFollowsItsSettingAtOnceAndOpenIsTheGoMenusDefaul
             EXPECT_EQ(item->font().bold(), item->objectName() == "actOpenAddress") << item->objectName().toStdString();
         }
     }
+}
+
+// The menus and buttons name their commands by the action table's given names.
+TEST_F(MainWindowInput, EveryMenuItemAndButtonIsAnActionOfTheTable)
+{
+    QStringList unknown;
+    QStringList seen;
+    auto check = [&](QAction* action) {
+        if (!action || action->isSeparator())
+            return;
+        seen << action->objectName();
+        if (!core::FindAction(action->objectName().toStdString()))
+            unknown << action->objectName() + " (" + action->text() + ")";
+    };
+    // The features' own lists (recent pages, history) hold addresses, not commands.
+    const QMenu* recent = m_window->recentPages().menu();
+    std::function<void(QMenu*)> walk = [&](QMenu* menu) {
+        for (QAction* item : menu->actions()) {
+            if (QMenu* sub = item->menu()) {
+                if (sub != recent)
+                    walk(sub);
+            } else {
+                check(item);
+            }
+        }
+    };
+    for (QAction* header : m_window->menuBar()->actions())
+        walk(header->menu());
+    for (QToolButton* b : m_window->findChildren<QToolButton*>()) {
+        if (b->defaultAction() && !b->objectName().startsWith("qt_"))
+            check(b->defaultAction());
+    }
+    EXPECT_TRUE(unknown.isEmpty()) << unknown.join(", ").toStdString();
+    for (const char* name : {"actNew", "actNewCurrent", "actOpenAddress", "actHome", "actCloseAll"})
+        EXPECT_TRUE(seen.contains(name)) << name;
 }
 
 }  // namespace

@@ -201,7 +201,7 @@ TEST_F(MessageHookTest, KeyTablesRunEachActionOnceWhereverTheFocusIs)
         {Where::Page, Qt::Key_Up, Qt::ControlModifier, "actPreviousPage"},
         {Where::Page, Qt::Key_Tab, Qt::ControlModifier, "actNextPage"},
         {Where::Page, Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier, "actPreviousPage"},
-        // Actions the program does not have yet leave the key to the widget.
+        // Keys of features the program does not have yet are no shortcuts.
         {Where::AddressBox, Qt::Key_L, Qt::ControlModifier, nullptr},
         {Where::Page, Qt::Key_F11, {}, nullptr},
     };

@@ -13,8 +13,8 @@ namespace pelto::ui {
 
 namespace {
 
-// Adds the named actions in order; "" is a separator. Names of commands that do not exist
-// are skipped, and so is a separator that would start or double one.
+// Adds the named actions in order; "" is a separator. A separator that would start or double
+// one is skipped.
 void addItems(QMenu* menu, ActionRegistry& actions, std::initializer_list<const char*> names)
 {
     for (const char* name : names) {
@@ -24,8 +24,7 @@ void addItems(QMenu* menu, ActionRegistry& actions, std::initializer_list<const 
                 menu->addSeparator();
             continue;
         }
-        if (QAction* action = actions.find(name))
-            menu->addAction(action);
+        menu->addAction(actions.action(name));
     }
 }
 
@@ -52,11 +51,11 @@ MainMenus BuildMainMenus(QMenuBar* bar, ActionRegistry& actions, const FeatureMe
     QMenu* file = addMenu(bar, actions, "actMFile", "mFile");
     QMenu* newPage = addSubmenu(file, actions, "actMNew", "mNew");
     addItems(newPage, actions, {"actNewBlank", "actNewCurrent", "actNewHomepage", "", "actNewClipboard"});
-    addItems(file, actions, {"actOpen", "actOpenLink"});
+    addItems(file, actions, {"actOpen"});
     if (menus.recentPages)
         file->addMenu(menus.recentPages);
     addItems(file, actions, {"actSave", "", "actClose", "actCloseAll", "actCloseExcept", "actCloseChecked", "",
-                             "actWorkOffline", "actProperties", "", "actPageSetup", "actPrintPreview", "actPrintDlg", "",
+                             "actProperties", "", "actPageSetup", "actPrintPreview", "actPrintDlg", "",
                              "actSaveExit", "actExit"});
 
     QMenu* edit = addMenu(bar, actions, "actMEdit", "mEdit");
