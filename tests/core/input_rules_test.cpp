@@ -1,3 +1,4 @@
+#include "core/app/action_table.h"
 #include "core/app/input_rules.h"
 #include "core/app/panel_auto_hide.h"
 
@@ -6,6 +7,7 @@
 #include <set>
 #include <string>
 #include <utility>
+#include <vector>
 
 using namespace pelto::core;
 
@@ -62,7 +64,7 @@ TEST(InputRules, KeyTables)
         {"Ctrl+R", press(Key::R, "c"), page, run("actRefresh")},
         {"Ctrl+Shift+R", press(Key::R, "cs"), page, run("actRefreshAll")},
         {"Ctrl+P", press(Key::P, "c"), page, run("actPrintDlg")},
-        {"Ctrl+L", press(Key::L, "c"), page, run("actOpenLink")},
+        {"Ctrl+O", press(Key::O, "c"), page, run("actOpen")},
         {"Ctrl+Up", press(Key::Up, "c"), page, run("actPreviousPage")},
         {"Ctrl+Q not in the table", press(Key::Q, "c"), page, unhandled},
         {"Ctrl+Tab", press(Key::Tab, "c"), page, run("actNextPage")},
@@ -71,8 +73,7 @@ TEST(InputRules, KeyTables)
         {"Shift+Esc", press(Key::Escape, "s"), page, run("actStopAll")},
         {"Shift+F7 acts like F7", press(Key::F7, "s"), page, run("actPreviousPage")},
         {"Shift+F5", press(Key::F5, "s"), page, run("actRefreshAll")},
-        {"F3", press(Key::F3), page, run("actFindKeyword")},
-        {"F12", press(Key::F12), page, run("actFullDesktop")},
+        {"F1", press(Key::F1), addressBox, run("actHelp")},
         {"F6", press(Key::F6), page, {KeyEffect::FocusAddressBox, {}, false}},
         {"F6 without address bar", press(Key::F6), noBars, unhandled},
         {"F2 not in the table", press(Key::F2), page, unhandled},
@@ -113,6 +114,28 @@ TEST(InputRules, TablesHaveNoCollidingEntries)
             EXPECT_EQ(binding.effect == KeyEffect::RunAction, binding.action.starts_with("act"));
         }
     }
+}
+
+TEST(InputRules, EveryActionTheHookRunsIsOneTheProgramHas)
+{
+    std::vector<std::string_view> names;
+    for (const auto table : {CtrlKeyTable(), PlainKeyTable(), SystemKeyTable()}) {
+        for (const KeyBinding& binding : table) {
+            if (binding.effect == KeyEffect::RunAction)
+                names.push_back(binding.action);
+        }
+    }
+    for (int command = 1; command <= 7; ++command) {
+        if (!AppCommandAction(command).empty())
+            names.push_back(AppCommandAction(command));
+    }
+    names.push_back(DecideKeyDown(press(Key::Tab, "c"), {}).action);
+    names.push_back(DecideKeyDown(press(Key::Tab, "cs"), {}).action);
+    MouseGestures mouse;
+    for (const int button : {1, 2})
+        names.push_back(mouse.decide({MouseEvent::ExtraUp, false, false, button}).action);
+    for (const std::string_view name : names)
+        EXPECT_NE(FindAction(name), nullptr) << name;
 }
 
 TEST(InputRules, RockerGestures)
@@ -186,7 +209,7 @@ TEST(InputRules, OtherMouseRules)
 
     const std::pair<int, std::string_view> commands[] = {
         {0, ""},          {1, "actBack"},          {2, "actForward"},       {3, "actRefresh"}, {4, "actStop"},
-        {5, "actSearchBand"}, {6, "actFavoritesBand"}, {7, "actHome"}, {8, ""}, {-1, ""}};
+        {5, ""}, {6, ""}, {7, "actHome"}, {8, ""}, {-1, ""}};
     for (const auto& [command, action] : commands)
         EXPECT_EQ(AppCommandAction(command), action) << command;
 

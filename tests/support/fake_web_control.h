@@ -27,7 +27,11 @@ public:
     void Navigate(const QUrl& address, const QByteArray& postData) override;
     void GoBack() override { ++goBackCount; }
     void GoForward() override { ++goForwardCount; }
-    void GoHome() override { navigations.append(QStringLiteral("about:blank")); }
+    void GoHome() override
+    {
+        navigations.append(QStringLiteral("about:blank"));
+        ++goHomeCount;
+    }
     void Refresh() override { ++refreshCount; }
     void RefreshNoCache() override { ++refreshCount; }
     void Stop() override { ++stopCount; }
@@ -98,6 +102,7 @@ public:
     QList<int> historyOffsets;
     int goBackCount = 0;
     int goForwardCount = 0;
+    int goHomeCount = 0;
     int refreshCount = 0;
     int stopCount = 0;
     int focusCount = 0;

@@ -111,7 +111,7 @@ protected:
         host.searchBox = [this] { return m_search; };
         host.addressBarVisible = [this] { return m_addressBarVisible; };
         host.searchBarVisible = [] { return true; };
-        host.topDock = [this] { return m_topDock; };
+        host.insideTopDock = [this](const QWidget* widget) { return within(widget, m_topDock); };
         host.sideBar = [this] { return m_sideBar; };
         host.gesturesEnabled = [this] { return m_gestures; };
         host.setAddressEditing = [this](bool on) { m_addressEditing << on; };
@@ -201,7 +201,7 @@ TEST_F(MessageHookTest, KeyTablesRunEachActionOnceWhereverTheFocusIs)
         {Where::Page, Qt::Key_Up, Qt::ControlModifier, "actPreviousPage"},
         {Where::Page, Qt::Key_Tab, Qt::ControlModifier, "actNextPage"},
         {Where::Page, Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier, "actPreviousPage"},
-        // Actions the program does not have yet leave the key to the widget.
+        // Keys of features the program does not have yet are no shortcuts.
         {Where::AddressBox, Qt::Key_L, Qt::ControlModifier, nullptr},
         {Where::Page, Qt::Key_F11, {}, nullptr},
     };

@@ -157,7 +157,7 @@ TEST_F(PopupBlockerTest, MiddleClickedLinksOpenBehindOrInFrontAsTheSwitchesSay)
     } cases[] = {
         {true, true, NewWindowAnswer::OpenBehind},
         {true, false, NewWindowAnswer::OpenInFront},
-        {false, true, NewWindowAnswer::Open},
+        {false, true, NewWindowAnswer::Refuse},
     };
     for (const Case& c : cases) {
         m_state.settings.EnableMOpen = c.enableMOpen;
@@ -166,6 +166,7 @@ TEST_F(PopupBlockerTest, MiddleClickedLinksOpenBehindOrInFrontAsTheSwitchesSay)
         QTest::mouseRelease(&m_pageView, Qt::MiddleButton);
         EXPECT_EQ(ask(NewWindowKind::BackgroundTab, true), c.expected) << c.enableMOpen << c.openBehind;
     }
+    EXPECT_EQ(m_blocker->counter()->text(), "0 ");  // none of them was a popup
     // A middle click elsewhere, or a script's request after a middle click, is no link the user chose.
     QTest::mousePress(&m_otherWidget, Qt::MiddleButton);
     EXPECT_EQ(ask(NewWindowKind::BackgroundTab, true), NewWindowAnswer::Refuse);

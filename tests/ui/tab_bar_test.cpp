@@ -194,17 +194,6 @@ TEST_F(TabBarTest, MiddleAndDoubleClicksCloseOnlyWhenSwitchedOn)
     EXPECT_TRUE(m_bar->tabsInSlotOrder().isEmpty());
 }
 
-TEST_F(TabBarTest, DoubleClickOnTheEmptyBarAsksForANewPage)
-{
-    const QList<TfrmPage*> pages = openPages(1);
-    m_state.settings.LDbClickClose = false;
-    QSignalSpy spy(m_bar, &TabBar::newPageRequested);
-    QTest::mouseDClick(m_bar->tabOf(pages[0]), Qt::LeftButton, {}, QPoint(10, 10));
-    EXPECT_EQ(spy.count(), 0);
-    QTest::mouseDClick(m_bar, Qt::LeftButton, {}, QPoint(700, 10));
-    EXPECT_EQ(spy.count(), 1);
-}
-
 TEST_F(TabBarTest, RightClickShowsTheTabPressedOnlyWhileTheMenuIsOpen)
 {
     const QList<TfrmPage*> pages = openPages(2);

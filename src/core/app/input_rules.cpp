@@ -9,6 +9,8 @@ namespace {
 using E = KeyEffect;
 using S = ShiftMatch;
 
+// Each table names only actions the program has: a key whose feature is not built yet is no
+// entry until it is.
 constexpr std::array kCtrlTable = {
     KeyBinding{Key::A, S::Any, E::SelectAll, {}},
     KeyBinding{Key::X, S::Any, E::Cut, {}},
@@ -16,11 +18,9 @@ constexpr std::array kCtrlTable = {
     KeyBinding{Key::V, S::Any, E::Paste, {}},
     KeyBinding{Key::N, S::Any, E::RunAction, "actNew"},
     KeyBinding{Key::O, S::Any, E::RunAction, "actOpen"},
-    KeyBinding{Key::L, S::Any, E::RunAction, "actOpenLink"},
     KeyBinding{Key::S, S::Any, E::RunAction, "actSave"},
     KeyBinding{Key::P, S::Any, E::RunAction, "actPrintDlg"},
     KeyBinding{Key::F, S::Any, E::RunAction, "actFind"},
-    KeyBinding{Key::D, S::Any, E::RunAction, "actAddFavorites"},
     KeyBinding{Key::R, S::Without, E::RunAction, "actRefresh"},
     KeyBinding{Key::R, S::With, E::RunAction, "actRefreshAll"},
     KeyBinding{Key::W, S::Without, E::RunAction, "actClose"},
@@ -35,14 +35,11 @@ constexpr std::array kPlainTable = {
     KeyBinding{Key::Escape, S::Without, E::RunAction, "actStop"},
     KeyBinding{Key::Escape, S::With, E::RunAction, "actStopAll"},
     KeyBinding{Key::F1, S::Any, E::RunAction, "actHelp"},
-    KeyBinding{Key::F3, S::Any, E::RunAction, "actFindKeyword"},
     KeyBinding{Key::F5, S::Without, E::RunAction, "actRefresh"},
     KeyBinding{Key::F5, S::With, E::RunAction, "actRefreshAll"},
     KeyBinding{Key::F6, S::Any, E::FocusAddressBox, {}},
     KeyBinding{Key::F7, S::Any, E::RunAction, "actPreviousPage"},
     KeyBinding{Key::F8, S::Any, E::RunAction, "actNextPage"},
-    KeyBinding{Key::F11, S::Any, E::RunAction, "actFullScreen"},
-    KeyBinding{Key::F12, S::Any, E::RunAction, "actFullDesktop"},
 };
 
 constexpr std::array kSystemTable = {
@@ -211,10 +208,6 @@ std::string_view AppCommandAction(int command)
         return "actRefresh";
     case static_cast<int>(AppCommand::Stop):
         return "actStop";
-    case static_cast<int>(AppCommand::Search):
-        return "actSearchBand";
-    case static_cast<int>(AppCommand::Favorites):
-        return "actFavoritesBand";
     case static_cast<int>(AppCommand::Home):
         return "actHome";
     default:

@@ -70,10 +70,9 @@ struct KeyBinding {
 };
 
 // The Ctrl table: Ctrl+A/X/C/V (edit commands outside the page's window), New, Open Files,
-// Open a Link, Save, Print, Find, Add to Favorites, Refresh (All), Close (All), Previous and
-// Next Window.
+// Save, Print, Find, Refresh (All), Close (All), Previous and Next Window.
 std::span<const KeyBinding> CtrlKeyTable();
-// The plain table: Esc, F1, F3, F5, F6, F7, F8, F11, F12 (Shift only where an entry says).
+// The plain table: Esc, F1, F5, F6, F7, F8 (Shift only where an entry says).
 std::span<const KeyBinding> PlainKeyTable();
 // The system-key table, for keys with Alt alone: Alt+S, Alt+D, Alt+Home, Alt+Left, Alt+Right.
 std::span<const KeyBinding> SystemKeyTable();
@@ -145,8 +144,9 @@ enum class AppCommand {
     Home = 7,
 };
 
-// The action an application command runs ("actBack", ... "actSearchBand", "actFavoritesBand",
-// "actHome"), or empty for other numbers. Every application command is swallowed.
+// The action an application command runs ("actBack", "actForward", "actRefresh", "actStop",
+// "actHome"), or empty for other numbers and for the side bar's panels, which the program does
+// not have yet. Every application command is swallowed.
 std::string_view AppCommandAction(int command);
 
 // Whether a wheel turn first gives the keyboard focus to the active page (its window, then its

@@ -1,6 +1,9 @@
 #include "ui/app/focus_filter.h"
 
 #include <QApplication>
+#include <QPointer>
+
+#include <chrono>
 
 namespace pelto::ui {
 
@@ -8,10 +11,12 @@ FocusFilter::FocusFilter(Rules rules, QObject* parent)
     : QObject(parent)
     , m_rules(std::move(rules))
 {
-    m_tmrFocus.setObjectName(QStringLiteral("TmrFocus"));
-    m_tmrFocus.setInterval(2000);
-    m_tmrFocus.setSingleShot(true);
-    connect(&m_tmrFocus, &QTimer::timeout, this, [this] { m_count = 0; });
+    if (!m_rules.now) {
+        m_rules.now = [] {
+            using namespace std::chrono;
+            return std::int64_t(duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
+        };
+    }
 }
 
 void FocusFilter::install()
@@ -31,30 +36,57 @@ void FocusFilter::remove()
         return;
     m_installed = false;
     disconnect(qApp, &QApplication::focusChanged, this, nullptr);
-    m_tmrFocus.stop();
+    m_count = 0;
+    m_periodStart.reset();
+}
+
+int FocusFilter::preventedCount()
+{
+    endQuietPeriodIfDue();
+    return m_count;
+}
+
+void FocusFilter::endQuietPeriodIfDue()
+{
+    if (m_periodStart && m_rules.now() - *m_periodStart >= kQuietPeriodMs) {
+        m_periodStart.reset();
+        m_count = 0;
+    }
 }
 
 bool FocusFilter::filterMove(QWidget* losing, QWidget* gaining)
 {
-    if (!gaining || m_count > 30)
+    endQuietPeriodIfDue();
+    if (!gaining || m_count >= kMostPrevented)
         return false;
-    if (m_rules.addressEditing()) {
+    const bool toAddressBox = m_rules.addressEditing();
+    if (toAddressBox) {
         if (!m_rules.insideAnyPage(gaining))
             return false;
-        m_restoring = true;
-        m_rules.focusAddressBox();
-        m_restoring = false;
-    } else if (losing && m_rules.hasPage() && m_rules.insideActivePage(losing) && m_rules.insideAnyPage(gaining)
-               && !m_rules.insideActivePage(gaining)) {
-        QPointer<QWidget> back(losing);
-        m_restoring = true;
-        back->setFocus(Qt::OtherFocusReason);
-        m_restoring = false;
-    } else {
+    } else if (!(losing && m_rules.hasPage() && m_rules.insideActivePage(losing) && m_rules.insideAnyPage(gaining)
+                 && !m_rules.insideActivePage(gaining))) {
         return false;
     }
+    // The toolkit tells of a move once it is done, and others who heard of it (the page area
+    // activating the page) may still act on it: the focus goes back once they have.
+    QPointer<QWidget> back(losing);
+    QPointer<QWidget> taken(gaining);
+    QMetaObject::invokeMethod(this, [this, toAddressBox, back, taken] {
+        // Unless the focus has moved on since, out of the page that took it.
+        QWidget* focus = QApplication::focusWidget();
+        m_restoring = true;
+        if (toAddressBox) {
+            if (m_rules.addressEditing() && (!focus || m_rules.insideAnyPage(focus)))
+                m_rules.focusAddressBox();
+        } else if (back && (!focus || (taken && (focus == taken || taken->isAncestorOf(focus))))) {
+            back->setFocus(Qt::OtherFocusReason);
+        }
+        m_restoring = false;
+    }, Qt::QueuedConnection);
     ++m_count;
-    m_tmrFocus.start();
+    // The period runs from the first move held back; later ones do not prolong it.
+    if (!m_periodStart)
+        m_periodStart = m_rules.now();
     return true;
 }
 

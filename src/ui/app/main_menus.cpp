@@ -13,8 +13,8 @@ namespace pelto::ui {
 
 namespace {
 
-// Adds the named actions in order; "" is a separator. Names of commands that do not exist
-// are skipped, and so is a separator that would start or double one.
+// Adds the named actions in order; "" is a separator. A separator that would start or double
+// one is skipped.
 void addItems(QMenu* menu, ActionRegistry& actions, std::initializer_list<const char*> names)
 {
     for (const char* name : names) {
@@ -24,8 +24,7 @@ void addItems(QMenu* menu, ActionRegistry& actions, std::initializer_list<const 
                 menu->addSeparator();
             continue;
         }
-        if (QAction* action = actions.find(name))
-            menu->addAction(action);
+        menu->addAction(actions.action(name));
     }
 }
 
@@ -45,18 +44,18 @@ QMenu* addSubmenu(QMenu* parent, ActionRegistry& actions, const char* header, co
 
 }  // namespace
 
-void BuildMainMenus(QMenuBar* bar, ActionRegistry& actions, const FeatureMenus& menus)
+MainMenus BuildMainMenus(QMenuBar* bar, ActionRegistry& actions, const FeatureMenus& menus)
 {
     bar->setObjectName(QStringLiteral("tbtMainMenu"));
 
     QMenu* file = addMenu(bar, actions, "actMFile", "mFile");
     QMenu* newPage = addSubmenu(file, actions, "actMNew", "mNew");
     addItems(newPage, actions, {"actNewBlank", "actNewCurrent", "actNewHomepage", "", "actNewClipboard"});
-    addItems(file, actions, {"actOpen", "actOpenLink"});
+    addItems(file, actions, {"actOpen"});
     if (menus.recentPages)
         file->addMenu(menus.recentPages);
     addItems(file, actions, {"actSave", "", "actClose", "actCloseAll", "actCloseExcept", "actCloseChecked", "",
-                             "actWorkOffline", "actProperties", "", "actPageSetup", "actPrintPreview", "actPrintDlg", "",
+                             "actProperties", "", "actPageSetup", "actPrintPreview", "actPrintDlg", "",
                              "actSaveExit", "actExit"});
 
     QMenu* edit = addMenu(bar, actions, "actMEdit", "mEdit");
@@ -99,6 +98,10 @@ void BuildMainMenus(QMenuBar* bar, ActionRegistry& actions, const FeatureMenus& 
 
     QMenu* help = addMenu(bar, actions, "actMHelp", "mHelp");
     addItems(help, actions, {"actHelp", "", "actPBrowserHOME", "", "actComments"});
+
+    MainMenus built;
+    built.newPage = newPage;
+    return built;
 }
 
 }  // namespace pelto::ui

@@ -13,8 +13,13 @@ struct FeatureMenus {
     QMenu* go = nullptr;           // the address bar's Go menu
 };
 
-// Fills the main menu bar: File, Edit, View, Navigation, Tools, Windows and Help, each with the
-// commands that exist in their order.
-void BuildMainMenus(QMenuBar* bar, ActionRegistry& actions, const FeatureMenus& menus);
+// Menus of the menu bar that other places show too.
+struct MainMenus {
+    QMenu* newPage = nullptr;  // the New family, also the New button's drop-down
+};
+
+// Fills the main menu bar: File, Edit, View, Navigation, Tools, Windows and Help, each with its
+// commands in their order.
+MainMenus BuildMainMenus(QMenuBar* bar, ActionRegistry& actions, const FeatureMenus& menus);
 
 }  // namespace pelto::ui

@@ -203,7 +203,7 @@ void TfrmPeltoBrowser::buildInterface()
         return page && insidePage(page, widget);
     };
     rules.hasPage = [this] { return m_pages->pageCount() > 0; };
-    rules.focusAddressBox = [this] { focusAddressBox(); };
+    rules.focusAddressBox = [this] { m_addressBarControl->takeBackFocus(); };
     m_focusFilter = new FocusFilter(std::move(rules), this);
 
     m_windows = new WindowCommands(
@@ -259,7 +259,7 @@ void TfrmPeltoBrowser::buildInterface()
     navigationHost.startAddressTyping = [this] {
         if (!m_addressBar->isVisible())
             return;
-        m_addressBarControl->focusAddressBox();
+        m_addressBarControl->focusAddressBoxForTyping();
         m_addressBarControl->startAddressEditing();
     };
     navigationHost.clipboardText = []() -> std::optional<QString> {
@@ -308,7 +308,16 @@ void TfrmPeltoBrowser::buildInterface()
     hookHost.searchBox = []() -> QWidget* { return nullptr; };
     hookHost.addressBarVisible = [this] { return m_addressBar->isVisible(); };
     hookHost.searchBarVisible = [] { return false; };
-    hookHost.topDock = []() -> QWidget* { return nullptr; };
+    hookHost.insideTopDock = [this](const QWidget* widget) {
+        for (const QWidget* each = widget; each && each != this; each = each->parentWidget()) {
+            if (each == menuBar())
+                return true;
+            if (const auto* bar = qobject_cast<const QToolBar*>(each))
+                return toolBarArea(bar) == Qt::TopToolBarArea;
+        }
+        return false;
+    };
+    // No side bar yet.
     hookHost.sideBar = []() -> QWidget* { return nullptr; };
     hookHost.gesturesEnabled = [this] { return m_state.settings.EnableBFGestures; };
     hookHost.setAddressEditing = [this](bool on) {
@@ -329,7 +338,7 @@ void TfrmPeltoBrowser::buildMenus()
     FeatureMenus menus;
     menus.recentPages = m_recent->menu();
     menus.go = &m_addressBarControl->goMenu();
-    BuildMainMenus(menuBar(), *m_actions, menus);
+    m_newMenu = BuildMainMenus(menuBar(), *m_actions, menus).newPage;
 }
 
 void TfrmPeltoBrowser::wireActions()
@@ -356,6 +365,7 @@ void TfrmPeltoBrowser::wireActions()
     // The button bar with the window-control bar at its right, the address bar below.
     m_buttons = new StandardButtons(*m_actions, this);
     m_mdiControl = new MdiControlBar(*m_actions, this);
+    m_buttons->setDropDown(QStringLiteral("bNew"), m_newMenu);
     addToolBar(Qt::TopToolBarArea, m_buttons);
     addToolBar(Qt::TopToolBarArea, m_mdiControl);
     addToolBarBreak(Qt::TopToolBarArea);
@@ -537,6 +547,8 @@ void TfrmPeltoBrowser::ApplySettings()
         m_popupBlocker->settingsChanged();
     if (m_navigation)
         m_navigation->settingsChanged();
+    if (m_addressBarControl)
+        m_addressBarControl->settingsChanged();
     // What the settings drive in the interface (sound indicator, search panel, tray icon,
     // content switches, mail menu, foreground action, default New item) follows these values
     // as each of those features is built.
@@ -574,7 +586,16 @@ void TfrmPeltoBrowser::TimerInitTimer()
 
     // From here until an orderly close the run counts as not properly closed.
     store.WriteSetting(core::key::ProperlyClosed, "no");
+    // The default items of their menus, in bold.
+    for (const char* name : {"actOpenAddress"}) {
+        QAction* action = m_actions->action(name);
+        QFont font = action->font();
+        font.setBold(true);
+        action->setFont(font);
+    }
     m_context.settings->FlushSettings();
+    // A double click on the empty part of the tab bar runs New.
+    connect(m_tabs, &TabBar::newPageRequested, m_actions->action("actNew"), &QAction::trigger);
     m_focusFilter->install();
     m_hook->install();
     m_urlDrops->registerTarget();

@@ -12,6 +12,7 @@
 #include <string>
 
 class QComboBox;
+class QMenu;
 class QToolBar;
 class QMdiArea;
 
@@ -144,6 +145,7 @@ private:
     TravelMenus* m_travel = nullptr;
     StandardButtons* m_buttons = nullptr;
     QToolBar* m_addressBar = nullptr;
+    QMenu* m_newMenu = nullptr;
     MdiControlBar* m_mdiControl = nullptr;
     UrlDropTarget* m_urlDrops = nullptr;
     QTimer m_timerInit;

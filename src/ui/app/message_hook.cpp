@@ -477,7 +477,7 @@ bool MessageHook::contextMenuEvent(QContextMenuEvent* event)
 void MessageHook::wheelEvent(QWidget* receiver)
 {
     QWidget* view = ask(m_host.activeView);
-    const bool overBars = within(receiver, ask(m_host.topDock)) || within(receiver, ask(m_host.sideBar));
+    const bool overBars = ask(m_host.insideTopDock, receiver) || within(receiver, ask(m_host.sideBar));
     if (!core::WheelFocusesPage(overBars, view != nullptr))
         return;
     // The turn itself goes on and scrolls what is under the mouse.

@@ -52,8 +52,10 @@ public:
         std::function<QWidget*()> searchBox;
         std::function<bool()> addressBarVisible;
         std::function<bool()> searchBarVisible;
-        // The top toolbar dock and the side bar, where the wheel does not move the focus.
-        std::function<QWidget*()> topDock;
+        // Whether a widget lies in the top toolbar dock (the menu bar and the toolbars of the
+        // top area), and the side bar (null while there is none): the wheel turned over
+        // either does not move the focus.
+        std::function<bool(const QWidget*)> insideTopDock;
         std::function<QWidget*()> sideBar;
         // The EnableBFGestures switch.
         std::function<bool()> gesturesEnabled;

@@ -80,6 +80,7 @@ AddressBar::AddressBar(Host host, const core::GeneralSettings& settings, platfor
     // The history store becomes the second source once it exists.
     m_box->addCompletionSource([this](const QString& prefix) { return typedCompletions(prefix); });
     connect(m_box, &AddressBox::urlSelected, this, &AddressBar::urlSelected);
+    m_box->installEventFilter(this);
     connect(m_box, &AddressBox::addressChanged, this, &AddressBar::addressChanged);
 
     m_editingTimer.setInterval(kEditingTimeoutMs);
@@ -141,6 +142,14 @@ void AddressBar::fillToolBar(QToolBar* bar)
     m_goButtonPlace = bar->addWidget(m_goButton);
     bar->installEventFilter(this);
     connect(bar, &QToolBar::topLevelChanged, this, &AddressBar::applyWidthRule);
+    settingsChanged();
+}
+
+void AddressBar::settingsChanged()
+{
+    if (!m_goButtonPlace)
+        return;
+    m_goButtonPlace->setVisible(m_settings.OButton1);
     applyWidthRule();
 }
 
@@ -175,6 +184,24 @@ void AddressBar::focusAddressBox()
     edit->setFocus(Qt::OtherFocusReason);
     if (!edit->hasSelectedText())
         edit->end(false);
+}
+
+void AddressBar::takeBackFocus()
+{
+    QLineEdit* edit = m_box->lineEdit();
+    edit->setFocus(Qt::OtherFocusReason);
+    // A selection kept from before the text changed would cover other characters.
+    if (m_lostSelection.start >= 0 && m_lostSelection.text == edit->text())
+        edit->setSelection(m_lostSelection.start, m_lostSelection.length);
+    else if (!edit->hasSelectedText())
+        edit->end(false);
+}
+
+void AddressBar::focusAddressBoxForTyping()
+{
+    QLineEdit* edit = m_box->lineEdit();
+    edit->setFocus(Qt::OtherFocusReason);
+    edit->selectAll();
 }
 
 void AddressBar::startAddressEditing()
@@ -345,6 +372,13 @@ void AddressBar::applyWidthRule()
 
 bool AddressBar::eventFilter(QObject* watched, QEvent* event)
 {
+    // Seen before the box hands the focus-out to its edit, which drops the selection.
+    if (watched == m_box && event->type() == QEvent::FocusOut) {
+        const QLineEdit* edit = m_box->lineEdit();
+        m_lostSelection.text = edit->text();
+        m_lostSelection.start = edit->hasSelectedText() ? edit->selectionStart() : -1;
+        m_lostSelection.length = edit->selectedText().size();
+    }
     if (watched == m_bar && event->type() == QEvent::Resize)
         applyWidthRule();
     return QObject::eventFilter(watched, event);

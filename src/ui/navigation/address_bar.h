@@ -73,6 +73,12 @@ public:
     void showSiteIcon(const QPixmap& icon);
     // Puts the keyboard focus into the box, the caret at the end unless text is selected.
     void focusAddressBox();
+    // Gives the focus back to the box after a page took it while the user was typing: the
+    // selection is the one the box had when it lost the focus, or else the caret goes after
+    // the text.
+    void takeBackFocus();
+    // Puts the focus into the box with its whole text selected, so that typing replaces it.
+    void focusAddressBoxForTyping();
 
     // Starts the address editing (the new-page commands do, after focusing the box); it ends
     // kEditingTimeoutMs after its start unless something ends it sooner.
@@ -86,6 +92,8 @@ public:
 
     // The width rule, run whenever the toolbar changes size.
     void applyWidthRule();
+    // Follows the settings after they changed: the Go button shows while OButton1 is on.
+    void settingsChanged();
 
     // The commands, also run by the toolbar buttons and menus.
     void goExecute();             // open the box's text as accepted
@@ -118,6 +126,13 @@ private:
     QAction* m_goButtonPlace = nullptr;
     QToolButton* m_goButton = nullptr;
     QTimer m_editingTimer;
+    // The box's selection as it was when the box last lost the focus (the toolkit drops it then).
+    struct LostSelection {
+        QString text;
+        int start = -1;
+        int length = 0;
+    };
+    LostSelection m_lostSelection;
     core::TypedAddressList m_typed;
     bool m_editing = false;
 };

@@ -15,11 +15,6 @@ namespace pelto::ui {
 
 namespace {
 
-// The values of DefaultNewPage.
-constexpr int kNewBlank = 0;
-constexpr int kNewCurrent = 1;
-constexpr int kNewHomepage = 2;
-
 }  // namespace
 
 NavigationCommands::NavigationCommands(PageManager& pages, SharedState& state, Host host, QObject* parent)
@@ -57,8 +52,11 @@ void NavigationCommands::settingsChanged()
 {
     if (!m_actions)
         return;
-    // The New menu shows the entry that New runs in bold.
+    // The New menu shows the entry that New runs in bold; a value out of range leaves it.
     const int kind = m_state.settings.DefaultNewPage;
+    if (kind != kNewBlank && kind != kNewCurrent && kind != kNewHomepage)
+        return;
+    m_defaultNew = kind;
     for (const auto& [name, value] : {std::pair {"actNewBlank", kNewBlank}, std::pair {"actNewCurrent", kNewCurrent},
                                       std::pair {"actNewHomepage", kNewHomepage}}) {
         QAction* action = m_actions->action(name);
@@ -71,10 +69,9 @@ void NavigationCommands::settingsChanged()
 void NavigationCommands::New()
 {
     TfrmPage* page = m_pages.activePage();
-    const int kind = m_state.settings.DefaultNewPage;
-    if (kind == kNewCurrent && page && !page->PageAddress.isEmpty())
+    if (m_defaultNew == kNewCurrent && page && !page->PageAddress.isEmpty())
         newCurrent();
-    else if (kind == kNewHomepage)
+    else if (m_defaultNew == kNewHomepage)
         newHomepage();
     else
         newBlank();

@@ -47,7 +47,14 @@ private:
     PageManager& m_pages;
     SharedState& m_state;
     Host m_host;
+    // The values of DefaultNewPage.
+    static constexpr int kNewBlank = 0;
+    static constexpr int kNewCurrent = 1;
+    static constexpr int kNewHomepage = 2;
+
     ActionRegistry* m_actions = nullptr;
+    // The New menu's default item, which New runs.
+    int m_defaultNew = kNewCurrent;
 };
 
 }  // namespace pelto::ui

@@ -28,7 +28,7 @@ StandardButtons::StandardButtons(ActionRegistry& actions, QWidget* parent)
         {"", "", QStyle::SP_CustomBase, false},
         {"bBlock", "actBlock", QStyle::SP_MessageBoxWarning, true},
         {"", "", QStyle::SP_CustomBase, false},
-        {"bNew", "actNewBlank", QStyle::SP_FileIcon, true},
+        {"bNew", "actNew", QStyle::SP_FileIcon, true},
     };
     for (const auto& item : items) {
         if (!*item.button) {
@@ -43,7 +43,7 @@ StandardButtons::StandardButtons(ActionRegistry& actions, QWidget* parent)
         button->setToolButtonStyle(item.textOnRight ? Qt::ToolButtonTextBesideIcon : Qt::ToolButtonIconOnly);
     }
     // Short captions of their own; the action would put its own back whenever it changes.
-    for (const auto& [name, caption] : {std::pair {"bBlock", "Block"}, std::pair {"bNew", "New"}}) {
+    for (const auto& [name, caption] : {std::pair {"bBlock", "Block"}}) {
         if (QToolButton* b = button(QString::fromLatin1(name))) {
             const QString text = QString::fromLatin1(caption);
             b->setText(text);
@@ -64,6 +64,14 @@ QToolButton* StandardButtons::addButton(const QString& name, QAction* action, QM
     }
     addWidget(button);
     return button;
+}
+
+void StandardButtons::setDropDown(const QString& name, QMenu* menu)
+{
+    if (QToolButton* b = button(name)) {
+        b->setMenu(menu);
+        b->setPopupMode(QToolButton::MenuButtonPopup);
+    }
 }
 
 void StandardButtons::insertBefore(const QString& before, QWidget* widget)

@@ -260,7 +260,9 @@ void TfrmPage::FormActivate()
     }
     if (!m_wb->Busy())
         SetTabPicture(PagePictures::kPlainPage);
-    m_wb->focusDocument();
+    // The user is typing an address: the box keeps the keys.
+    if (!m_host.addressEditing())
+        m_wb->focusDocument();
     m_host.showCaption(mainCaption(windowTitle()));
     m_host.restartActivationTimer();
     m_host.showSiteIcon(addressBoxIcon(SiteIcon));
@@ -327,7 +329,7 @@ void TfrmPage::WBDocumentComplete()
         SetTabPicture(PagePictures::kPlainPage);
         ProgressPercent = 0;
     }
-    if (isActivePage())
+    if (isActivePage() && !m_host.addressEditing())
         m_wb->focusDocument();
 }
 

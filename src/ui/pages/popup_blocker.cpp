@@ -152,8 +152,9 @@ NewWindowAnswer PopupBlocker::decide(const TfrmPage* opener, const NewWindowRequ
         && now() - m_middlePressedAt <= kMiddleClickRequestMs;
     if (middleClicked && !closing) {
         m_middlePressedAt = -1;
+        // Switched off, a middle click is a plain one: it opens nothing, and blocks nothing.
         if (!settings.EnableMOpen)
-            return NewWindowAnswer::Open;
+            return NewWindowAnswer::Refuse;
         return settings.sMOpenBackG ? NewWindowAnswer::OpenBehind : NewWindowAnswer::OpenInFront;
     }
 

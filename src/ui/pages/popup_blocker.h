@@ -31,7 +31,7 @@ enum class NewWindowAnswer {
 
 // The popup blocker: lets a page open a new window only when the user plausibly asked for it
 // (the blocker is off, the user clicked or pressed Enter in the page a moment ago, the page's
-// context menu was used, or the user middle-clicked a link), counts and announces the rest on
+// context menu was used, or the user middle-clicked a link while that opens links), counts and announces the rest on
 // the status bar, and owns its three switch commands.
 class PopupBlocker : public QObject {
     Q_OBJECT

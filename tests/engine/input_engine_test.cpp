@@ -1,0 +1,213 @@
+// Where the user's keys and clicks go, with engine pages in the real main window.
+#include "engine_fixture.h"
+
+#include "core/app/pending_opens.h"
+#include "platform/key_store.h"
+#include "platform/settings_file.h"
+#include "ui/app/main_window.h"
+#include "ui/navigation/standard_buttons.h"
+#include "ui/pages/page.h"
+#include "ui/pages/page_manager.h"
+#include "ui/pages/popup_blocker.h"
+#include "core/app/settings_keys.h"
+
+#include <QComboBox>
+#include <QFile>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolButton>
+#include <QWebEnginePage>
+#include <QWebEngineView>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+using namespace pelto;
+using namespace pelto::enginetest;
+using pelto::test::HttpTestServer;
+
+namespace {
+
+// Records the keys typed into the document (not the modifier keys of a shortcut), and asks for
+// the focus when it has loaded.
+const QByteArray kKeyLogger = titled("Keys", "<input id='field' autofocus>"
+                                             "<script>var keys = '';"
+                                             " addEventListener('keydown', function(e) {"
+                                             "   if (e.key.length == 1 && !e.ctrlKey || e.key == 'Enter') keys += e.key; }, true);"
+                                             " addEventListener('load', function() { window.focus(); });</script>");
+
+const QByteArray kLinks = titled("Links", "<a href='/middle' style='display:block;position:fixed;left:0;top:0;"
+                                          "width:100%;height:100%'>middle</a>"
+                                          "<script>var clicks = 0;"
+                                          " addEventListener('auxclick', function(e) { if (e.button == 1) ++clicks;"
+                                          " setTimeout(function() { document.title = 'middle clicks ' + clicks; }); });"
+                                          " requestAnimationFrame(function() { requestAnimationFrame("
+                                          " function() { document.title = 'ready'; }); });</script>");
+
+class InputEngine : public EngineTest {
+protected:
+    void SetUp() override
+    {
+        EngineTest::SetUp();
+        ASSERT_TRUE(m_dir.isValid());
+        ASSERT_TRUE(m_server.start());
+        m_server.route("/keys", HttpTestServer::Response {200, "text/html; charset=utf-8", kKeyLogger, {}, 0});
+        m_server.route("/typed", HttpTestServer::Response {200, "text/html; charset=utf-8", titled("Typed"), {}, 0});
+        // A link over the whole page; the page tells of each middle click it receives.
+        m_server.route("/links", HttpTestServer::Response {200, "text/html; charset=utf-8", kLinks, {}, 0});
+        m_server.route("/middle", HttpTestServer::Response {200, "text/html; charset=utf-8", titled("Middle"), {}, 0});
+        QFile ini(m_dir.path() + "/pbrowser.ini");
+        ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+        ini.write("[Pelto Browser Settings]\nStartsWithHomePage=no\nMaximized=no\nActionWhenExit=2\n");
+        ini.close();
+
+        m_settings.OpenSettings(m_dir.path() + "/pbrowser.ini");
+        ui::AppContext context;
+        context.settings = &m_settings;
+        context.keyStore = &m_keys;
+        context.pendingOpens = &m_pending;
+        context.webControls = &factory();
+        context.programFolder = m_dir.path() + "/";
+        context.dataFolder = m_dir.path() + "/";
+        m_window = std::make_unique<ui::TfrmPeltoBrowser>(context);
+        ASSERT_TRUE(waitFor([&] { return m_window->initialised(); }));
+        m_window->resize(1000, 700);
+        m_window->show();
+        m_window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(m_window.get()));
+    }
+    void TearDown() override { m_window.reset(); }
+
+    ui::PageManager& pages() { return m_window->pageManager(); }
+    QWindow* top() { return m_window->windowHandle(); }
+
+    // The page that is not among those given, once it has loaded the title.
+    ui::TfrmPage* newPageLoaded(const QList<ui::TfrmPage*>& before, const QString& title)
+    {
+        ui::TfrmPage* found = nullptr;
+        waitFor([&] {
+            for (ui::TfrmPage* page : pages().pages()) {
+                if (!before.contains(page) && page->WB()->LocationName() == title && !page->WB()->Busy())
+                    found = page;
+            }
+            return found != nullptr;
+        });
+        return found;
+    }
+
+    // What the key logger of the page has recorded.
+    static QString keysOf(ui::TfrmPage* page)
+    {
+        std::optional<QString> keys;
+        static_cast<ui::WebEngineControl*>(page->WB())->page()->runJavaScript(
+            QStringLiteral("keys"), [&](const QVariant& value) { keys = value.toString(); });
+        waitFor([&] { return keys.has_value(); });
+        return keys.value_or(QStringLiteral("(no answer)"));
+    }
+
+    // Types the text as the keyboard does: into whatever has the focus.
+    void type(const QString& text)
+    {
+        for (const QChar c : text)
+            QTest::keyClick(top(), c.toLatin1());
+    }
+
+    void click(QWidget* widget, QPoint at)
+    {
+        QTest::mouseClick(top(), Qt::LeftButton, {}, widget->mapTo(m_window.get(), at));
+    }
+
+    QTemporaryDir m_dir;
+    HttpTestServer m_server;
+    platform::SettingsFile m_settings;
+    platform::MemoryKeyStore m_keys;
+    core::PendingOpens m_pending;
+    std::unique_ptr<ui::TfrmPeltoBrowser> m_window;
+};
+
+TEST_F(InputEngine, AfterNewTheTypedAddressGoesIntoTheBoxNotIntoTheLoadingPage)
+{
+    const QString logger = m_server.url("/keys").toString();
+    auto ctrlN = [&] { QTest::keyClick(top(), Qt::Key_N, Qt::ControlModifier); };
+    auto newButton = [&] {
+        auto* button = m_window->standardButtons().button(QStringLiteral("bNew"));
+        ASSERT_NE(button, nullptr);
+        click(button, QPoint(6, button->height() / 2));
+    };
+    auto fileNewCurrent = [&] {
+        QMenuBar* bar = m_window->menuBar();
+        auto* file = bar->findChild<QMenu*>(QStringLiteral("mFile"));
+        auto* newMenu = file->findChild<QMenu*>(QStringLiteral("mNew"));
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(file->menuAction()).center());
+        ASSERT_TRUE(waitFor([&] { return file->isVisible(); }));
+        QTest::mouseClick(file, Qt::LeftButton, {}, file->actionGeometry(newMenu->menuAction()).center());
+        ASSERT_TRUE(waitFor([&] { return newMenu->isVisible(); }));
+        QAction* current = nullptr;
+        for (QAction* item : newMenu->actions())
+            if (item->objectName() == "actNewCurrent")
+                current = item;
+        ASSERT_NE(current, nullptr);
+        QTest::mouseClick(newMenu, Qt::LeftButton, {}, newMenu->actionGeometry(current).center());
+    };
+    const std::pair<const char*, std::function<void()>> ways[] = {
+        {"Ctrl+N", ctrlN}, {"New button", newButton}, {"File > New > Current Page", fileNewCurrent}};
+
+    int round = 0;
+    for (const auto& [name, openNew] : ways) {
+        SCOPED_TRACE(name);
+        ++round;
+        // The user works in a page that wants every key.
+        pages().OpenInNewPage(logger.toStdString());
+        ui::TfrmPage* start = newPageLoaded({}, "Keys");
+        ASSERT_NE(start, nullptr);
+        const QList<ui::TfrmPage*> before = pages().pages();
+
+        openNew();
+        // The new page shows the current one again and finishes loading while the user types.
+        ui::TfrmPage* fresh = newPageLoaded(before, "Keys");
+        ASSERT_NE(fresh, nullptr);
+        ASSERT_EQ(pages().activePage(), fresh);
+        const QString typed = m_server.url("/typed").toString() + QString("?%1").arg(round);
+        type(typed);
+        EXPECT_EQ(m_window->addressBox().currentText(), typed);
+        EXPECT_EQ(keysOf(fresh), QString());
+        QTest::keyClick(top(), Qt::Key_Return);
+        EXPECT_TRUE(waitFor([&] { return fresh->WB()->LocationURL() == typed && !fresh->WB()->Busy(); }))
+            << fresh->WB()->LocationURL().toStdString();
+        EXPECT_EQ(keysOf(start), QString());
+
+        for (ui::TfrmPage* page : pages().pages())
+            page->close();
+        ASSERT_TRUE(waitFor([&] { return pages().pageCount() == 0; }));
+    }
+}
+
+TEST_F(InputEngine, WithMiddleClickOpeningOffAMiddleClickOnALinkIsThePagesOwn)
+{
+    m_settings.store().WriteSetting(core::key::EnableMOpen, "no");
+    m_window->ApplySettings();
+    pages().OpenInNewPage(m_server.url("/links").toString().toStdString());
+    ui::TfrmPage* page = newPageLoaded({}, "ready");
+    ASSERT_NE(page, nullptr);
+    QWidget* input = static_cast<ui::WebEngineControl*>(page->WB())->view()->focusProxy();
+    const QPoint onLink = input->mapTo(m_window.get(), QPoint(40, 40));
+    QTest::mouseMove(top(), onLink);
+    ASSERT_TRUE(waitFor([&] { return page->StatusText.contains("/middle"); })) << page->StatusText.toStdString();
+
+    QTest::mousePress(top(), Qt::MiddleButton, {}, onLink, 20);
+    QTest::mouseRelease(top(), Qt::MiddleButton, {}, onLink, 80);
+    // The page has handled the click, and whatever the engine made of it, when its title says so.
+    ASSERT_TRUE(waitFor([&] { return page->WB()->LocationName() == "middle clicks 1"; }))
+        << page->WB()->LocationName().toStdString();
+    EXPECT_EQ(pages().pageCount(), 1);
+    EXPECT_EQ(m_server.requestCount("/middle"), 0);
+    EXPECT_EQ(m_window->popupBlocker().counterText(), "0 ");
+    EXPECT_EQ(page->WB()->LocationURL(), m_server.url("/links").toString());
+}
+
+}  // namespace

@@ -1,0 +1,349 @@
+// The main window driven as the user drives it: keys, clicks, double clicks and wheel turns on
+// its real widgets, with pages on fake web controls.
+#include "core/app/pending_opens.h"
+#include "core/app/settings_keys.h"
+#include "platform/key_store.h"
+#include "platform/settings_file.h"
+#include "support/fake_web_control.h"
+#include "ui/app/action_registry.h"
+#include "ui/app/main_window.h"
+#include "ui/collections/recent_pages_controller.h"
+#include "core/app/action_table.h"
+#include "ui/navigation/address_bar.h"
+#include "ui/navigation/standard_buttons.h"
+#include "ui/pages/page.h"
+#include "ui/pages/page_manager.h"
+#include "ui/pages/tab_bar.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QFile>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QSpontaneKeyEvent>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolButton>
+#include <QWheelEvent>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+using namespace pelto;
+
+namespace {
+
+// Records the key presses that reach a widget.
+class KeyLog : public QObject {
+public:
+    explicit KeyLog(QWidget* widget) : QObject(widget) { widget->installEventFilter(this); }
+    QList<int> keys;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::KeyPress) {
+            const int key = static_cast<QKeyEvent*>(event)->key();
+            if (key < Qt::Key_Shift || key > Qt::Key_ScrollLock)  // not a modifier key of its own
+                keys << key;
+        }
+        return false;
+    }
+};
+
+class MainWindowInput : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_dir.isValid());
+        QFile ini(m_dir.path() + "/pbrowser.ini");
+        ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+        ini.write("[Pelto Browser Settings]\nStartsWithHomePage=no\nMaximized=no\nOpenMax=no\n");
+        ini.close();
+        m_settings.OpenSettings(m_dir.path() + "/pbrowser.ini");
+        ui::AppContext context;
+        context.settings = &m_settings;
+        context.keyStore = &m_keys;
+        context.pendingOpens = &m_pending;
+        context.webControls = &m_controls;
+        context.programFolder = m_dir.path() + "/";
+        context.dataFolder = m_dir.path() + "/";
+        m_window = std::make_unique<ui::TfrmPeltoBrowser>(context);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return m_window->initialised(); }));
+        m_window->resize(1000, 700);
+        m_window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(m_window.get()));
+    }
+
+    ui::PageManager& pages() { return m_window->pageManager(); }
+    QWindow* top() { return m_window->windowHandle(); }
+    QPoint inWindow(QWidget* widget, QPoint at) { return widget->mapTo(m_window.get(), at); }
+    void click(QWidget* widget, QPoint at, Qt::KeyboardModifiers modifiers = {})
+    {
+        QTest::mouseClick(top(), Qt::LeftButton, modifiers, inWindow(widget, at));
+    }
+    void key(int key, Qt::KeyboardModifiers modifiers = {})
+    {
+        QTest::keyClick(top(), Qt::Key(key), modifiers);
+    }
+    QToolButton* button(const char* name) { return m_window->standardButtons().button(QString::fromLatin1(name)); }
+    test::FakeWebControl* controlOf(ui::TfrmPage* page) { return static_cast<test::FakeWebControl*>(page->WB()); }
+    QLineEdit* addressEdit() { return m_window->addressBox().lineEdit(); }
+
+    // A page opened at the address, as the user's own page.
+    ui::TfrmPage* openPage(const QString& address)
+    {
+        pages().OpenInNewPage(address.toStdString());
+        return pages().activePage();
+    }
+    ui::TfrmPage* newestPage(const QList<ui::TfrmPage*>& before)
+    {
+        for (ui::TfrmPage* page : pages().pages())
+            if (!before.contains(page))
+                return page;
+        return nullptr;
+    }
+    void setDefaultNewPage(int kind)
+    {
+        m_settings.store().WriteSetting(core::key::DefaultNewPage, std::to_string(kind));
+        m_window->ApplySettings();
+    }
+
+    QTemporaryDir m_dir;
+    platform::SettingsFile m_settings;
+    platform::MemoryKeyStore m_keys;
+    core::PendingOpens m_pending;
+    test::FakeWebControlFactory m_controls;
+    std::unique_ptr<ui::TfrmPeltoBrowser> m_window;
+};
+
+TEST_F(MainWindowInput, NewOpensTheDefaultKindOfPageAndLeavesTheAddressReadyToBeTypedOver)
+{
+    const QString current = QStringLiteral("http://127.0.0.1:9/current");
+    struct Case {
+        int defaultNewPage;
+        const char* item;          // the New menu's bold item
+        const char* navigatedTo;   // what the new page was sent to ("" for none)
+        int goHome;
+    } const cases[] = {
+        {0, "actNewBlank", "about:blank", 0},
+        {1, "actNewCurrent", "http://127.0.0.1:9/current", 0},
+        {2, "actNewHomepage", "about:blank", 1},
+    };
+    ui::TfrmPage* first = openPage(current);
+    QToolButton* bNew = button("bNew");
+    ASSERT_NE(bNew, nullptr);
+    ASSERT_NE(bNew->menu(), nullptr);
+    QStringList family;
+    for (QAction* item : bNew->menu()->actions())
+        family << (item->isSeparator() ? QString("-") : item->objectName());
+    EXPECT_EQ(family, (QStringList {"actNewBlank", "actNewCurrent", "actNewHomepage", "-", "actNewClipboard"}));
+
+    for (const Case& c : cases) {
+        setDefaultNewPage(c.defaultNewPage);
+        for (const char* how : {"Ctrl+N", "bNew"}) {
+            SCOPED_TRACE(std::to_string(c.defaultNewPage) + " " + how);
+            pages().activatePage(first);
+            first->WB()->widget()->setFocus();
+            const QList<ui::TfrmPage*> before = pages().pages();
+            if (how == std::string("bNew"))
+                click(bNew, QPoint(6, bNew->height() / 2));
+            else
+                key(Qt::Key_N, Qt::ControlModifier);
+            ui::TfrmPage* made = newestPage(before);
+            ASSERT_NE(made, nullptr);
+            EXPECT_EQ(pages().pageCount(), before.size() + 1);
+            EXPECT_EQ(pages().activePage(), made);
+            EXPECT_EQ(controlOf(made)->navigations.join(' '), QString(c.navigatedTo));
+            EXPECT_EQ(controlOf(made)->goHomeCount, c.goHome);
+            for (QAction* item : bNew->menu()->actions()) {
+                if (!item->isSeparator()) {
+                    EXPECT_EQ(item->font().bold(), item->objectName() == c.item) << item->objectName().toStdString();
+                }
+            }
+            // What the user types next replaces the whole address.
+            EXPECT_EQ(QApplication::focusWidget(), &m_window->addressBox());
+            EXPECT_TRUE(m_window->state().AddressEditing);
+            EXPECT_EQ(addressEdit()->selectedText(), addressEdit()->text());
+            m_window->addressBar().stopAddressEditing();
+        }
+    }
+
+    // With the current page as the default but no page to copy, New makes a blank page.
+    setDefaultNewPage(1);
+    for (ui::TfrmPage* page : pages().pages())
+        page->close();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return pages().pageCount() == 0; }));
+    key(Qt::Key_N, Qt::ControlModifier);
+    ASSERT_EQ(pages().pageCount(), 1);
+    EXPECT_EQ(controlOf(pages().activePage())->navigations, QStringList {"about:blank"});
+}
+
+TEST_F(MainWindowInput, DoubleClickOnTheEmptyTabBarOpensANewPage)
+{
+    m_settings.store().WriteSetting(core::key::LDbClickClose, "no");
+    m_window->ApplySettings();
+    ui::TfrmPage* first = openPage(QStringLiteral("http://127.0.0.1:9/a"));
+    ui::TabBar& bar = m_window->tabBar();
+    QWidget* tab = bar.tabOf(first);
+    ASSERT_NE(tab, nullptr);
+
+    // A double click on a tab only activates its page.
+    QTest::mouseDClick(top(), Qt::LeftButton, {}, inWindow(tab, tab->rect().center()));
+    EXPECT_EQ(pages().pageCount(), 1);
+
+    const QPoint empty(tab->geometry().right() + 40, tab->geometry().center().y());
+    ASSERT_EQ(bar.childAt(empty), nullptr);
+    QTest::mouseDClick(top(), Qt::LeftButton, {}, inWindow(&bar, empty));
+    ASSERT_EQ(pages().pageCount(), 2);
+    EXPECT_NE(pages().activePage(), first);
+}
+
+TEST_F(MainWindowInput, HomeWithShiftOpensANewPageAndStopAndRefreshNeedAnAddress)
+{
+    ui::TfrmPage* page = openPage(QStringLiteral("http://127.0.0.1:9/a"));
+    test::FakeWebControl* control = controlOf(page);
+    QToolButton* home = button("bHome");
+
+    click(home, home->rect().center());
+    EXPECT_EQ(pages().pageCount(), 1);
+    EXPECT_EQ(control->goHomeCount, 1);
+    click(home, home->rect().center(), Qt::ShiftModifier);
+    ASSERT_EQ(pages().pageCount(), 2);
+    ui::TfrmPage* homePage = pages().activePage();
+    EXPECT_NE(homePage, page);
+    EXPECT_EQ(controlOf(homePage)->goHomeCount, 1);
+    EXPECT_EQ(control->goHomeCount, 1);
+
+    // A page without an address: Stop and Refresh are enabled but do nothing; with one they act.
+    pages().activatePage(page);
+    page->WB()->widget()->setFocus();
+    ASSERT_TRUE(control->url.isEmpty());
+    m_window->actions().updateAll();
+    EXPECT_TRUE(m_window->actions().action("actStop")->isEnabled());
+    EXPECT_TRUE(m_window->actions().action("actRefresh")->isEnabled());
+    key(Qt::Key_Escape);
+    key(Qt::Key_F5);
+    EXPECT_EQ(control->stopCount, 0);
+    EXPECT_EQ(control->refreshCount, 0);
+    control->url = QStringLiteral("http://127.0.0.1:9/a");
+    key(Qt::Key_Escape);
+    key(Qt::Key_F5);
+    EXPECT_EQ(control->stopCount, 1);
+    EXPECT_EQ(control->refreshCount, 1);
+}
+
+TEST_F(MainWindowInput, AKeyWhoseActionIsDisabledReachesTheFocusedWidget)
+{
+    // No page: Refresh and Close are disabled, and their keys are the box's to handle.
+    addressEdit()->setFocus();
+    KeyLog log(&m_window->addressBox());
+    ASSERT_FALSE(m_window->actions().action("actRefresh")->isEnabled());
+    key(Qt::Key_F5);
+    key(Qt::Key_F4, Qt::ControlModifier);
+    EXPECT_EQ(log.keys, (QList<int> {Qt::Key_F5, Qt::Key_F4}));
+    EXPECT_EQ(pages().pageCount(), 0);
+}
+
+TEST_F(MainWindowInput, WheelOverTheTopBarsLeavesTheFocusAndElsewhereGivesItToThePage)
+{
+    ui::TfrmPage* page = openPage(QStringLiteral("http://127.0.0.1:9/a"));
+    QWidget* view = page->WB()->widget();
+    QMenuBar* menus = m_window->menuBar();
+    QWidget* over[] = {&m_window->addressBox(), button("bNew"), button("bHome"), menus};
+    auto turnWheelOver = [&](QWidget* widget) {
+        const QPointF local = QRectF(widget->rect()).center();
+        QWheelEvent wheel(local, widget->mapToGlobal(local), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+                          Qt::NoScrollPhase, false);
+        QSpontaneKeyEvent::setSpontaneous(&wheel);
+        qApp->notify(widget, &wheel);
+    };
+    for (QWidget* widget : over) {
+        SCOPED_TRACE(widget->objectName().toStdString());
+        addressEdit()->setFocus();
+        ASSERT_EQ(QApplication::focusWidget(), &m_window->addressBox());
+        turnWheelOver(widget);
+        EXPECT_EQ(QApplication::focusWidget(), &m_window->addressBox());
+    }
+    turnWheelOver(&m_window->tabBar());
+    EXPECT_TRUE(QApplication::focusWidget() == view || view->isAncestorOf(QApplication::focusWidget()));
+}
+
+TEST_F(MainWindowInput, APageTakingTheFocusWhileTheUserTypesGivesItBackWithTheSelection)
+{
+    ui::TfrmPage* page = openPage(QStringLiteral("http://127.0.0.1:9/a"));
+    m_window->addressBox().setFocus();
+    addressEdit()->setText(QStringLiteral("http://127.0.0.1:9/typed"));
+    addressEdit()->setSelection(7, 9);
+    m_window->addressBar().startAddressEditing();
+
+    page->WB()->widget()->setFocus();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == &m_window->addressBox(); }));
+    EXPECT_EQ(addressEdit()->selectedText(), "127.0.0.1");
+    key(Qt::Key_X);
+    EXPECT_EQ(addressEdit()->text(), "http://x:9/typed");
+}
+
+TEST_F(MainWindowInput, GoButtonFollowsItsSettingAtOnceAndOpenIsTheGoMenusDefault)
+{
+    auto* go = m_window->findChild<QToolButton*>(QStringLiteral("bGo"));
+    ASSERT_NE(go, nullptr);
+    EXPECT_TRUE(go->isVisible());
+    const int boxWidth = m_window->addressBox().width();
+    m_settings.store().WriteSetting(core::key::OButton1, "no");
+    m_window->ApplySettings();
+    // The bar lays itself out again.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return go->isHidden(); }));
+    EXPECT_GT(m_window->addressBox().width(), boxWidth);  // the box takes the room
+    m_settings.store().WriteSetting(core::key::OButton1, "yes");
+    m_window->ApplySettings();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return go->isVisible(); }));
+    EXPECT_EQ(m_window->addressBox().width(), boxWidth);
+
+    for (QAction* item : m_window->addressBar().goMenu().actions()) {
+        if (!item->isSeparator()) {
+            EXPECT_EQ(item->font().bold(), item->objectName() == "actOpenAddress") << item->objectName().toStdString();
+        }
+    }
+}
+
+// The menus and buttons name their commands by the action table's given names.
+TEST_F(MainWindowInput, EveryMenuItemAndButtonIsAnActionOfTheTable)
+{
+    QStringList unknown;
+    QStringList seen;
+    auto check = [&](QAction* action) {
+        if (!action || action->isSeparator())
+            return;
+        seen << action->objectName();
+        if (!core::FindAction(action->objectName().toStdString()))
+            unknown << action->objectName() + " (" + action->text() + ")";
+    };
+    // The features' own lists (recent pages, history) hold addresses, not commands.
+    const QMenu* recent = m_window->recentPages().menu();
+    std::function<void(QMenu*)> walk = [&](QMenu* menu) {
+        for (QAction* item : menu->actions()) {
+            if (QMenu* sub = item->menu()) {
+                if (sub != recent)
+                    walk(sub);
+            } else {
+                check(item);
+            }
+        }
+    };
+    for (QAction* header : m_window->menuBar()->actions())
+        walk(header->menu());
+    for (QToolButton* b : m_window->findChildren<QToolButton*>()) {
+        if (b->defaultAction() && !b->objectName().startsWith("qt_"))
+            check(b->defaultAction());
+    }
+    EXPECT_TRUE(unknown.isEmpty()) << unknown.join(", ").toStdString();
+    for (const char* name : {"actNew", "actNewCurrent", "actOpenAddress", "actHome", "actCloseAll"})
+        EXPECT_TRUE(seen.contains(name)) << name;
+}
+
+}  // namespace
