@@ -628,6 +628,7 @@ TEST_F(PageTest, SiteIconIsFetchedOncePerHost)
     EXPECT_EQ(centreColour(page->TabButton.siteIcon), QColor(Qt::red));
     EXPECT_EQ(host.siteIcon.toImage().pixelColor(8, 8), QColor(Qt::red));
     EXPECT_EQ(page->SiteIcon.deviceIndependentSize(), QSizeF(18, 18));
+    EXPECT_EQ(centreColour(page->windowIcon()), QColor(Qt::red));  // the page's title bar
 
     // The fetch starts as the navigation completes, or not at all.
     navigate(page, server.url("/b.html"));
@@ -646,6 +647,8 @@ TEST_F(PageTest, SiteIconIsFetchedOncePerHost)
     // A page without a host shows the plain picture and fetches nothing.
     navigate(page, QUrl("about:blank"));
     EXPECT_TRUE(showsPlainPicture(page));
+    EXPECT_EQ(page->windowIcon().pixmap(18, 18).toImage(),
+              host.pagePictures().picture(ui::PagePictures::kPlainPage).toImage());
     EXPECT_FALSE(page->auHTTPGet().isRunning());
     EXPECT_EQ(page->auHTTPGet().currentAddress(), other.url("/favicon.ico").toString());
     EXPECT_EQ(server.requestCount("/favicon.ico") + other.requestCount("/favicon.ico"), 2);

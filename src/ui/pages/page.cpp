@@ -122,6 +122,7 @@ TfrmPage::TfrmPage(PageHost& host, WebControlFactory& factory, QWidget* parent)
     m_wb->setDownloadOptions(m_host.downloadFlags());
     SiteIcon = plainPicture();
     TabButton.hasSiteIcon = false;
+    showWindowIcon();
     m_wb->setFormsAutoComplete(m_host.settings().WebPageAutoComplete);
 
     SavedTop = y();
@@ -426,7 +427,13 @@ void TfrmPage::clearSiteIcon()
     SiteIcon = plainPicture();
     TabButton.siteIcon = QIcon();
     TabButton.hasSiteIcon = false;
+    showWindowIcon();
     m_host.tabChanged(this);
+}
+
+void TfrmPage::showWindowIcon()
+{
+    setWindowIcon(TabButton.hasSiteIcon ? TabButton.siteIcon : QIcon(plainPicture()));
 }
 
 void TfrmPage::siteIconReset(const QString& address)
@@ -497,6 +504,7 @@ bool TfrmPage::showSiteIcon(const QIcon& icon)
     SiteIcon = sheet;
     TabButton.siteIcon = QIcon(small);
     TabButton.hasSiteIcon = true;
+    showWindowIcon();
     m_host.tabChanged(this);
     if (isActivePage())
         m_host.showSiteIcon(addressBoxIcon(SiteIcon));

@@ -171,6 +171,8 @@ private:
     void auHTTPGetFailed();
     bool showSiteIcon(const QIcon& icon);
     void clearSiteIcon();
+    // The title bar shows the site's icon, or the plain page picture until it is known.
+    void showWindowIcon();
 
     // Common part of the script placement requests: leaves the maximised state or marks the
     // page as placed, and tells whether the value is to be applied now or only saved.
