@@ -42,6 +42,7 @@
 #include <QElapsedTimer>
 #include <QLineEdit>
 #include <QMdiArea>
+#include <QOpenGLWidget>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPainter>
@@ -121,6 +122,14 @@ TfrmPeltoBrowser::TfrmPeltoBrowser(AppContext context, QWidget* parent)
     setWindowTitle(applicationTitle());
     if (!m_context.showInTaskBar)
         setWindowFlag(Qt::Tool, true);  // a tool window has no taskbar button
+    if (m_context.texturePages) {
+        // The first view that draws through OpenGL makes the toolkit recreate a native window
+        // made without it; the recreated window comes back unmaximised. A hidden OpenGL child
+        // has the window made for it from the start.
+        auto* surface = new QOpenGLWidget(this);
+        surface->setObjectName(QStringLiteral("OpenGLSurface"));
+        surface->hide();
+    }
     buildInterface();
     FormCreate();
 }
@@ -584,17 +593,20 @@ void TfrmPeltoBrowser::TimerInitTimer()
 
 void TfrmPeltoBrowser::OpenCommandLineAndPending()
 {
-    if (!m_context.arguments.empty())
-        m_pages->OpenInNewPage(core::CommandLineText(m_context.arguments));
+    for (const std::string& text : m_context.commandLineTexts)
+        m_pages->OpenInNewPage(text);
     if (m_context.pendingOpens) {
         for (const std::string& text : m_context.pendingOpens->finishStartup())
             m_pages->OpenInNewPage(text);
     }
 }
 
-void TfrmPeltoBrowser::receiveHandOver(const QByteArray& text)
+void TfrmPeltoBrowser::receiveHandOver(const QByteArrayList& texts)
 {
-    // A copy hidden in the tray is shown again before the text opens.
+    // The pages are closing and the settings are being written: nothing new may open.
+    if (m_state.IsExiting || m_closed)
+        return;
+    // A copy hidden in the tray is shown again before the texts open.
     if (m_state.InTray) {
         show();
         m_state.InTray = false;
@@ -602,14 +614,24 @@ void TfrmPeltoBrowser::receiveHandOver(const QByteArray& text)
     }
     if (!m_context.pendingOpens)
         return;
-    if (auto now = m_context.pendingOpens->receive(text.toStdString()))
-        m_pages->OpenInNewPage(*now);
+    std::vector<std::string> received;
+    for (const QByteArray& text : texts)
+        received.push_back(text.toStdString());
+    for (const std::string& text : m_context.pendingOpens->receive(std::move(received)))
+        m_pages->OpenInNewPage(text);
 }
 
 void TfrmPeltoBrowser::bringToFront()
 {
-    if (isMinimized())
-        showNormal();
+    if (m_state.IsExiting || m_closed)
+        return;
+    if (isMinimized()) {
+        Qt::WindowStates state = windowState() & ~Qt::WindowMinimized;
+        if (m_maximizedBeforeMinimize)
+            state |= Qt::WindowMaximized;
+        setWindowState(state);
+        show();
+    }
     raise();
     activateWindow();
 }
@@ -660,14 +682,15 @@ bool TfrmPeltoBrowser::FormCloseQuery()
     return true;
 }
 
-void TfrmPeltoBrowser::SaveWindowBounds()
+void TfrmPeltoBrowser::SaveWindowBounds(Qt::WindowStates state)
 {
-    if (isMinimized() || isFullScreen())
+    if (state & (Qt::WindowMinimized | Qt::WindowFullScreen))
         return;
     // A maximised window stores the bounds it returns to; move() and resize() take the frame's
     // position and the inner size, so those are what is stored.
-    const QRect normal = isMaximized() ? normalGeometry() : geometry();
-    const QPoint framePosition = isMaximized() ? normal.topLeft() : pos();
+    const bool maximized = state & Qt::WindowMaximized;
+    const QRect normal = maximized ? normalGeometry() : geometry();
+    const QPoint framePosition = maximized ? normal.topLeft() : pos();
     const core::Rect window {framePosition.x(), framePosition.y(), normal.width(), normal.height()};
     const core::StoredBounds worth =
         core::BoundsWorthStoring(window, toRect(monitorNearest(framePosition)));
@@ -694,7 +717,9 @@ void TfrmPeltoBrowser::changeEvent(QEvent* event)
         } else if (!maximized && wasMaximized && !isMinimized()) {
             storeOf(m_context).WriteSetting(core::key::Maximized, "no");
         } else if (isMinimized() && !(change->oldState() & Qt::WindowMinimized)) {
-            SaveWindowBounds();
+            // The bounds of the window as it was; coming back it takes its state again.
+            SaveWindowBounds(change->oldState());
+            m_maximizedBeforeMinimize = wasMaximized;
         }
     }
     QMainWindow::changeEvent(event);
