@@ -664,7 +664,7 @@ bool TfrmPeltoBrowser::FormCloseQuery()
     for (auto it = pages.rbegin(); it != pages.rend(); ++it)
         (*it)->close();
     QCoreApplication::processEvents();
-    SaveWindowBounds();
+    SaveWindowPlacement();
     hide();
     // A page whose content hangs must not hold the exit: its close does not wait for the engine,
     // and the wait here is bounded.
@@ -680,6 +680,16 @@ bool TfrmPeltoBrowser::FormCloseQuery()
     if (m_context.instanceServer)
         m_context.instanceServer->close();
     return true;
+}
+
+void TfrmPeltoBrowser::SaveWindowPlacement()
+{
+    // The next start takes the state the window ends in. Un-minimising a maximised window, the
+    // toolkit takes the maximised state away and gives it back, and a window manager under load
+    // may report the moment between as the window's state.
+    const bool maximized = isMinimized() ? m_maximizedBeforeMinimize : isMaximized();
+    storeOf(m_context).WriteSetting(core::key::Maximized, maximized ? "yes" : "no");
+    SaveWindowBounds();
 }
 
 void TfrmPeltoBrowser::SaveWindowBounds(Qt::WindowStates state)

@@ -109,6 +109,8 @@ private:
     void TimerInitTimer();
     void OpenCommandLineAndPending();
     bool FormCloseQuery();
+    // At the close: the window's state and bounds for the next start.
+    void SaveWindowPlacement();
     void SaveWindowBounds(Qt::WindowStates state);
     void SaveWindowBounds() { SaveWindowBounds(windowState()); }
     void updateActions();

@@ -20,10 +20,11 @@
 
 #include <cstdio>
 #include <filesystem>
-#include <sys/stat.h>
 #include <memory>
 #include <string>
 #include <vector>
+
+#include <sys/stat.h>
 
 namespace pelto::ui {
 
