@@ -2,6 +2,7 @@
 
 #include "core/app/command_line.h"
 
+#include <QElapsedTimer>
 #include <QDir>
 #include <QFileInfo>
 #include <QLocalServer>
@@ -10,6 +11,7 @@
 #include <QPointer>
 #include <QTimer>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <poll.h>
@@ -90,13 +92,17 @@ bool InstanceProbe::anotherCopyRuns()
     return !locked;
 }
 
-bool InstanceProbe::handOver(std::string_view text, int waitBeforeSendMs, int answerTimeoutMs)
+bool InstanceProbe::handOver(const std::vector<std::string>& texts, int waitBeforeSendMs, int answerTimeoutMs)
 {
     if (m_fd < 0)
         return false;
-    std::this_thread::sleep_for(std::chrono::milliseconds(waitBeforeSendMs));
+    const std::chrono::milliseconds wait(waitBeforeSendMs);
+    if (m_wait)
+        m_wait(wait);
+    else
+        std::this_thread::sleep_for(wait);
 
-    const std::string message = core::EncodeHandOver(text);
+    const std::string message = core::EncodeHandOver(texts);
     std::size_t sent = 0;
     while (sent < message.size()) {
         const ssize_t n = ::send(m_fd, message.data() + sent, message.size() - sent, MSG_NOSIGNAL);
@@ -131,12 +137,17 @@ void InstanceProbe::releaseLock()
 
 struct HandOverServer::Client {
     core::HandOverReader reader;
-    QTimer stallTimer;
+    qint64 connectedAt = 0;
+    bool complete = false;  // being handled: no longer a stalled client
 };
 
 HandOverServer::HandOverServer(QObject* parent)
     : QObject(parent)
 {
+    auto started = std::make_shared<QElapsedTimer>();
+    started->start();
+    m_clock = [started] { return started->elapsed(); };
+    connect(&m_stallCheck, &QTimer::timeout, this, &HandOverServer::dropStalledClients);
 }
 
 HandOverServer::~HandOverServer()
@@ -176,6 +187,7 @@ void HandOverServer::close()
         delete it.value();
     }
     m_clients.clear();
+    m_stallCheck.stop();
     if (m_server) {
         m_server->close();
         delete m_server;
@@ -190,15 +202,16 @@ bool HandOverServer::isListening() const
 
 void HandOverServer::acceptConnections()
 {
+    dropStalledClients();
     while (m_server && m_server->hasPendingConnections()) {
         QLocalSocket* socket = m_server->nextPendingConnection();
         if (!socket)
             break;
         auto* client = new Client;
+        client->connectedAt = m_clock();
         m_clients.insert(socket, client);
-        client->stallTimer.setSingleShot(true);
-        connect(&client->stallTimer, &QTimer::timeout, this, [this, socket] { drop(socket); });
-        client->stallTimer.start(m_stallTimeoutMs);
+        if (!m_stallCheck.isActive())
+            m_stallCheck.start(std::max(m_stallTimeoutMs / 4, 10));
         connect(socket, &QLocalSocket::readyRead, this, [this, socket] { readFrom(socket); });
         connect(socket, &QLocalSocket::disconnected, this, [this, socket] { drop(socket); });
         emit activationRequested();
@@ -222,12 +235,14 @@ void HandOverServer::readFrom(QLocalSocket* socket)
     case core::HandOverReader::State::Complete:
         break;
     }
-    client->stallTimer.stop();
-    const QByteArray text = QByteArray::fromStdString(client->reader.text());
+    client->complete = true;
+    QByteArrayList texts;
+    for (const std::string& text : client->reader.texts())
+        texts.append(QByteArray::fromStdString(text));
     // The slots may run a nested event loop (a dialog); the client can go away meanwhile.
     QPointer<QLocalSocket> guard(socket);
     socket->disconnect(this);
-    emit textReceived(text);
+    emit textsReceived(texts);
     if (guard) {
         guard->write(&kHandledAnswer, 1);
         guard->flush();
@@ -246,9 +261,21 @@ void HandOverServer::drop(QLocalSocket* socket)
     socket->disconnect(this);
     socket->abort();
     socket->deleteLater();
-    client->stallTimer.stop();
-    // The stall timer may be the one calling: delete it once control is back in the loop.
-    QTimer::singleShot(0, this, [client] { delete client; });
+    delete client;
+}
+
+void HandOverServer::dropStalledClients()
+{
+    const qint64 now = m_clock();
+    QList<QLocalSocket*> stalled;
+    for (auto it = m_clients.cbegin(); it != m_clients.cend(); ++it) {
+        if (!it.value()->complete && now - it.value()->connectedAt >= m_stallTimeoutMs)
+            stalled.append(it.key());
+    }
+    for (QLocalSocket* socket : stalled)
+        drop(socket);
+    if (m_clients.isEmpty())
+        m_stallCheck.stop();
 }
 
 }  // namespace pelto::platform

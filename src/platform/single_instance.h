@@ -1,12 +1,16 @@
 #pragma once
 
-#include <QByteArray>
+#include <QByteArrayList>
 #include <QHash>
 #include <QObject>
 #include <QString>
+#include <QTimer>
 
+#include <chrono>
+#include <functional>
 #include <memory>
-#include <string_view>
+#include <string>
+#include <vector>
 
 class QLocalServer;
 class QLocalSocket;
@@ -34,10 +38,15 @@ public:
     // then hands over to whatever answers and ends.
     bool anotherCopyRuns();
 
-    // Waits waitBeforeSendMs, sends the hand-over message with the text and waits up to
-    // answerTimeoutMs for the running copy to say it has handled it. False when nothing was
-    // delivered (no connection, the copy went away or refused the text).
-    bool handOver(std::string_view text, int waitBeforeSendMs = 500, int answerTimeoutMs = 60000);
+    // Waits waitBeforeSendMs, sends the hand-over message with the texts and waits up to
+    // answerTimeoutMs for the running copy to say it has handled them. False when nothing was
+    // delivered (no connection, the copy went away or refused the message).
+    bool handOver(const std::vector<std::string>& texts, int waitBeforeSendMs = 500, int answerTimeoutMs = 60000);
+
+    // How handOver waits before sending (the running copy comes to the front meanwhile); a
+    // plain sleep unless replaced.
+    using Wait = std::function<void(std::chrono::milliseconds)>;
+    void setWait(Wait wait) { m_wait = std::move(wait); }
 
     // Releases the start lock (done by HandOverServer::listen once it listens).
     void releaseLock();
@@ -48,6 +57,7 @@ private:
     QString m_serverPath;
     std::unique_ptr<QLockFile> m_lock;
     int m_fd = -1;
+    Wait m_wait;
 };
 
 // The running copy's end of the hand-over: accepts connections of later starts, reads one
@@ -71,22 +81,30 @@ public:
     // A client that has not sent a complete message within this time is dropped.
     void setStallTimeout(int ms) { m_stallTimeoutMs = ms; }
 
+    // The clock that times stalled clients, in milliseconds; a monotonic clock unless replaced.
+    // Stalled clients are looked for periodically and whenever a later start connects.
+    using Clock = std::function<qint64()>;
+    void setClock(Clock clock) { m_clock = std::move(clock); }
+
 signals:
     // A later start connected: bring the window to the front.
     void activationRequested();
-    // A later start handed over this text (8-bit, without its terminating zero; may be empty).
-    // The sender waits until the connected slots have returned.
-    void textReceived(const QByteArray& text);
+    // A later start handed over these texts (8-bit, none empty; no texts when it had no
+    // arguments). The sender waits until the connected slots have returned.
+    void textsReceived(const QByteArrayList& texts);
 
 private:
     void acceptConnections();
     void readFrom(QLocalSocket* socket);
     void drop(QLocalSocket* socket);
+    void dropStalledClients();
 
     struct Client;
     QLocalServer* m_server = nullptr;
     QHash<QLocalSocket*, Client*> m_clients;
     int m_stallTimeoutMs = 5000;
+    Clock m_clock;
+    QTimer m_stallCheck;
 };
 
 }  // namespace pelto::platform

@@ -1,11 +1,14 @@
-// The real program, started as a user would: first start, second starts, the one-shot modes and
-// the end of the program.
+// The real program, started as a user would: first start, second starts, the one-shot modes,
+// the window under a window manager and the end of the program.
+#include "support/http_test_server.h"
 #include "support/temp_env.h"
 
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QThread>
 
@@ -15,12 +18,102 @@
 
 namespace {
 
+using pelto::test::waitUntil;
+
+// A display of its own with a window manager on it (Xvfb and openbox), so that the window's
+// state is the one a desktop gives it.
+class ManagedDisplay {
+public:
+    ~ManagedDisplay()
+    {
+        for (QProcess* process : {&m_windowManager, &m_server}) {
+            if (process->state() != QProcess::NotRunning) {
+                process->terminate();
+                if (!process->waitForFinished(5000)) {
+                    process->kill();
+                    process->waitForFinished(5000);
+                }
+            }
+        }
+    }
+
+    // Empty when it runs, else what is missing.
+    QString start()
+    {
+        for (const char* tool : {"Xvfb", "openbox", "xprop", "xdotool"}) {
+            if (QStandardPaths::findExecutable(tool).isEmpty())
+                return QString("%1 is not installed (scripts/deps test)").arg(tool);
+        }
+        // Xvfb picks a free display and writes its number to the descriptor given.
+        m_server.start("Xvfb", {"-displayfd", "1", "-screen", "0", "1280x1024x24", "-nolisten", "tcp", "-noreset"});
+        if (!waitUntil([&] { return m_server.canReadLine() || m_server.state() == QProcess::NotRunning; }, 20000)
+            || !m_server.canReadLine())
+            return "Xvfb did not start";
+        m_name = ":" + QString::fromLatin1(m_server.readLine().trimmed());
+        m_windowManager.setProcessEnvironment(environment(QProcessEnvironment::systemEnvironment()));
+        m_windowManager.start("openbox", {});
+        if (!waitUntil([&] { return run("xprop", {"-root", "_NET_SUPPORTING_WM_CHECK"}).contains("window id"); }, 20000))
+            return "openbox did not start";
+        return {};
+    }
+
+    // The environment with this display in place of the test run's.
+    QProcessEnvironment environment(QProcessEnvironment env) const
+    {
+        env.insert("DISPLAY", m_name);
+        env.remove("QT_QPA_PLATFORM");
+        env.remove("WAYLAND_DISPLAY");
+        return env;
+    }
+
+    // Runs an X tool on this display; returns its output.
+    QString run(const QString& tool, const QStringList& arguments) const
+    {
+        QProcess process;
+        process.setProcessEnvironment(environment(QProcessEnvironment::systemEnvironment()));
+        process.start(tool, arguments);
+        process.waitForFinished(10000);
+        return QString::fromLatin1(process.readAllStandardOutput());
+    }
+
+    // The managed top-level window of a process, or empty.
+    QString windowOf(qint64 pid) const
+    {
+        const QString list = run("xprop", {"-root", "_NET_CLIENT_LIST"});
+        const QRegularExpression id("0x[0-9a-f]+");
+        for (auto it = id.globalMatch(list.section('#', 1)); it.hasNext();) {
+            const QString window = it.next().captured();
+            if (run("xprop", {"-id", window, "_NET_WM_PID"}).trimmed().endsWith(" = " + QString::number(pid)))
+                return window;
+        }
+        return {};
+    }
+
+    // The window's _NET_WM_STATE atoms.
+    QString state(const QString& window) const { return run("xprop", {"-id", window, "_NET_WM_STATE"}); }
+
+    static bool maximized(const QString& state)
+    {
+        return state.contains("_NET_WM_STATE_MAXIMIZED_VERT") && state.contains("_NET_WM_STATE_MAXIMIZED_HORZ")
+            && !state.contains("_NET_WM_STATE_HIDDEN");
+    }
+
+private:
+    QProcess m_server;
+    QProcess m_windowManager;
+    QString m_name;
+};
+
 class BrowserStartup : public ::testing::Test {
 protected:
     void SetUp() override
     {
         ASSERT_TRUE(m_home.isValid());
         pelto::test::makeUserFolders(m_home.path());
+        ASSERT_TRUE(m_http.start());
+        for (const char* name : {"/a", "/b", "/c"})
+            m_http.route(name, QByteArray("<html><head><title>Page ") + name + "</title></head><body>" + name
+                                   + "</body></html>");
     }
 
     void TearDown() override
@@ -33,16 +126,20 @@ protected:
 
     QProcessEnvironment environment(bool withDisplay) const
     {
-        return pelto::test::programEnvironment(m_home.path(), withDisplay);
+        QProcessEnvironment env = pelto::test::programEnvironment(m_home.path(), withDisplay);
+        return m_display && withDisplay ? m_display->environment(env) : env;
     }
 
-    // Runs the program to its end; returns its exit code (-1 when it did not end in time).
-    int runToEnd(const QStringList& arguments, bool withDisplay, int timeoutMs = 15000, QByteArray* errors = nullptr)
+    // Runs the program to its end, in the folder given; returns its exit code (-1 when it did
+    // not end in time). The test's event loop runs meanwhile (the HTTP server answers).
+    int runToEnd(const QStringList& arguments, bool withDisplay, int timeoutMs = 15000, QByteArray* errors = nullptr,
+                 const QString& folder = {})
     {
         QProcess process;
         process.setProcessEnvironment(environment(withDisplay));
+        process.setWorkingDirectory(folder);
         process.start(PELTO_BROWSER_BINARY, arguments);
-        if (!process.waitForFinished(timeoutMs)) {
+        if (!waitUntil([&] { return process.state() == QProcess::NotRunning; }, timeoutMs)) {
             process.kill();
             process.waitForFinished();
             return -1;
@@ -52,10 +149,11 @@ protected:
         return process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
     }
 
-    QProcess* startRunningCopy(const QStringList& arguments = {})
+    QProcess* startRunningCopy(const QStringList& arguments = {}, const QString& folder = {})
     {
         auto process = std::make_unique<QProcess>();
         process->setProcessEnvironment(environment(true));
+        process->setWorkingDirectory(folder);
         process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
         process->start(PELTO_BROWSER_BINARY, arguments);
         EXPECT_TRUE(process->waitForStarted(10000));
@@ -64,6 +162,17 @@ protected:
     }
 
     QString iniPath() const { return m_home.path() + "/data/Pelto Browser/pbrowser.ini"; }
+    QString pagesPath() const { return m_home.path() + "/data/Pelto Browser/pages.dat"; }
+    QString url(const char* path) const { return m_http.url(path).toString(); }
+
+    // Ends the running copy the orderly way (a kill request).
+    static void endInOrder(QProcess* process)
+    {
+        ::kill(static_cast<pid_t>(process->processId()), SIGTERM);
+        ASSERT_TRUE(waitUntil([&] { return process->state() == QProcess::NotRunning; }, 20000));
+        EXPECT_EQ(process->exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(process->exitCode(), 0);
+    }
     QString keyStorePath() const { return m_home.path() + "/config/Pelto Browser/keystore.reg"; }
 
     static QString read(const QString& path)
@@ -72,20 +181,22 @@ protected:
         return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
     }
 
-    // Waits until the file holds the text.
-    static bool waitForText(const QString& path, const QString& text, int timeoutMs = 20000)
+    // Waits until the file holds every text.
+    static bool waitForText(const QString& path, const QStringList& texts, int timeoutMs = 30000)
     {
-        QElapsedTimer timer;
-        timer.start();
-        while (timer.elapsed() < timeoutMs) {
-            if (read(path).contains(text))
-                return true;
-            QThread::msleep(50);
-        }
-        return false;
+        return waitUntil([&] {
+            const QString text = read(path);
+            return std::all_of(texts.begin(), texts.end(), [&](const QString& t) { return text.contains(t); });
+        }, timeoutMs);
+    }
+    static bool waitForText(const QString& path, const QString& text, int timeoutMs = 30000)
+    {
+        return waitForText(path, QStringList {text}, timeoutMs);
     }
 
     QTemporaryDir m_home;
+    pelto::test::HttpTestServer m_http;
+    std::unique_ptr<ManagedDisplay> m_display;
     std::vector<std::unique_ptr<QProcess>> m_running;
 };
 
@@ -111,25 +222,80 @@ TEST_F(BrowserStartup, RegistrationSwitchEndsAFirstStartWithoutAWindow)
 
 TEST_F(BrowserStartup, SecondStartsHandOverAndTheFirstEndsInOrder)
 {
-    QProcess* first = startRunningCopy({"http://127.0.0.1:9/"});
-    ASSERT_TRUE(waitForText(iniPath(), "ProperlyClosed=no"));
+    QProcess* first = startRunningCopy({url("/a")});
+    ASSERT_TRUE(waitForText(pagesPath(), url("/a") + "\r\n"));
 
-    QElapsedTimer timer;
-    timer.start();
-    EXPECT_EQ(runToEnd({"http://127.0.0.1:9/a", "b c"}, true), 0);
-    EXPECT_GE(timer.elapsed(), 500);
+    EXPECT_EQ(runToEnd({url("/b")}, true), 0);
+    EXPECT_TRUE(waitForText(pagesPath(), url("/b") + "\r\n"));
     EXPECT_EQ(runToEnd({}, false), 0);               // a later start needs no display of its own
     EXPECT_EQ(runToEnd({"/REGSERVER"}, false), 0);   // handed over as text, not acted on
+    EXPECT_TRUE(waitForText(pagesPath(), "/REGSERVER\r\n"));
     EXPECT_EQ(runToEnd({"-homepage", "http://h.example/"}, false), 0);
     EXPECT_TRUE(read(keyStorePath()).contains("http://h.example/"));
     EXPECT_EQ(first->state(), QProcess::Running);
 
-    ::kill(static_cast<pid_t>(first->processId()), SIGTERM);
-    ASSERT_TRUE(first->waitForFinished(20000));
-    EXPECT_EQ(first->exitStatus(), QProcess::NormalExit);
-    EXPECT_EQ(first->exitCode(), 0);
+    endInOrder(first);
     const QString ini = read(iniPath());
     EXPECT_TRUE(ini.contains("ProperlyClosed=yes")) << ini.toStdString();
+}
+
+TEST_F(BrowserStartup, EachAddressAndFileOpensInItsOwnPageFilesNamedFromTheStartingFolder)
+{
+    QTemporaryDir firstFolder;
+    QTemporaryDir laterFolder;
+    for (const QString& file : {firstFolder.filePath("here.html"), laterFolder.filePath("here.html")}) {
+        QFile page(file);
+        ASSERT_TRUE(page.open(QIODevice::WriteOnly));
+        page.write("<html><title>here</title><body>here</body></html>");
+    }
+
+    QProcess* first = startRunningCopy({url("/a"), "here.html"}, firstFolder.path());
+    ASSERT_TRUE(waitForText(pagesPath(), {url("/a") + "\r\n", "file://" + firstFolder.filePath("here.html") + "\r\n"}))
+        << read(pagesPath()).toStdString();
+
+    // A later start from another folder: its relative file is its own, not the running copy's.
+    EXPECT_EQ(runToEnd({url("/b"), url("/c"), "here.html"}, true, 15000, nullptr, laterFolder.path()), 0);
+    EXPECT_TRUE(waitForText(pagesPath(), {url("/b") + "\r\n", url("/c") + "\r\n",
+                                          "file://" + laterFolder.filePath("here.html") + "\r\n"}))
+        << read(pagesPath()).toStdString();
+    EXPECT_EQ(m_http.requestCount("/b"), 1);
+    EXPECT_EQ(m_http.requestCount("/c"), 1);
+    endInOrder(first);
+}
+
+TEST_F(BrowserStartup, UnderAWindowManagerTheWindowIsMaximisedAndComesBackSoFromMinimised)
+{
+    m_display = std::make_unique<ManagedDisplay>();
+    const QString missing = m_display->start();
+    if (!missing.isEmpty())
+        GTEST_SKIP() << missing.toStdString();
+
+    // A first start is maximised, also once its first page shows.
+    QProcess* first = startRunningCopy({url("/a")});
+    ASSERT_TRUE(waitUntil([&] { return m_http.requestCount("/a") == 1; }, 60000));
+    QString window;
+    EXPECT_TRUE(waitUntil([&] {
+        window = m_display->windowOf(first->processId());
+        return !window.isEmpty() && ManagedDisplay::maximized(m_display->state(window));
+    })) << m_display->state(window).toStdString();
+
+    // Minimised, a later start brings it back maximised.
+    m_display->run("xdotool", {"windowminimize", QString::number(window.toULongLong(nullptr, 16))});
+    ASSERT_TRUE(waitUntil([&] { return m_display->state(window).contains("_NET_WM_STATE_HIDDEN"); }));
+    EXPECT_EQ(runToEnd({url("/b")}, true), 0);
+    EXPECT_TRUE(waitUntil([&] { return ManagedDisplay::maximized(m_display->state(window)); }))
+        << m_display->state(window).toStdString();
+    endInOrder(first);
+    EXPECT_TRUE(read(iniPath()).contains("Maximized=yes\n")) << read(iniPath()).toStdString();
+
+    // And so is the next start.
+    QProcess* next = startRunningCopy({url("/c")});
+    ASSERT_TRUE(waitUntil([&] { return m_http.requestCount("/c") == 1; }, 60000));
+    EXPECT_TRUE(waitUntil([&] {
+        window = m_display->windowOf(next->processId());
+        return !window.isEmpty() && ManagedDisplay::maximized(m_display->state(window));
+    })) << m_display->state(window).toStdString();
+    endInOrder(next);
 }
 
 TEST_F(BrowserStartup, ACopyThatCrashedDoesNotBlockTheNextStart)

@@ -1,8 +1,7 @@
 // A small process that plays either side of the single-instance hand-over, so that tests can
 // run two real processes against each other.
-//   instance_peer serve PATH          become the running copy; print each received text as hex
-//   instance_peer send PATH [ARG...]  hand the arguments over as one command-line text
-#include "core/app/command_line.h"
+//   instance_peer serve PATH           become the running copy; print each message's texts as hex
+//   instance_peer send PATH [TEXT...]  hand the texts over
 #include "platform/single_instance.h"
 
 #include <QCoreApplication>
@@ -27,7 +26,7 @@ int main(int argc, char** argv)
         }
         std::vector<std::string> arguments(argv + 3, argv + argc);
         const int wait = qEnvironmentVariableIntValue("PEER_WAIT_MS");
-        const bool handled = probe.handOver(pelto::core::CommandLineText(arguments), wait);
+        const bool handled = probe.handOver(arguments, wait);
         std::puts(handled ? "handled" : "not handled");
         return 0;
     }
@@ -46,10 +45,11 @@ int main(int argc, char** argv)
         return 5;
     }
     QTextStream out(stdout);
-    QObject::connect(&server, &pelto::platform::HandOverServer::textReceived, [&](const QByteArray& text) {
-        out << "TEXT " << text.toHex() << Qt::endl;
-        if (text == "quit")
-            app.quit();
+    QObject::connect(&server, &pelto::platform::HandOverServer::textsReceived, [&](const QByteArrayList& texts) {
+        out << "TEXTS";
+        for (const QByteArray& text : texts)
+            out << ' ' << text.toHex();
+        out << Qt::endl;
     });
     out << "LISTENING" << Qt::endl;
     return app.exec();

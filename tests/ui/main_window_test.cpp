@@ -17,6 +17,7 @@
 #include <QScreen>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -32,7 +33,7 @@ protected:
         m_iniPath = m_dir.path() + "/pbrowser.ini";
     }
 
-    std::unique_ptr<ui::TfrmPeltoBrowser> create(std::vector<std::string> arguments = {})
+    std::unique_ptr<ui::TfrmPeltoBrowser> create(std::vector<std::string> commandLineTexts = {})
     {
         m_settings.OpenSettings(m_iniPath);
         ui::AppContext context;
@@ -42,7 +43,7 @@ protected:
         context.webControls = &m_controls;
         context.programFolder = m_dir.path() + "/";
         context.dataFolder = m_dir.path() + "/";
-        context.arguments = std::move(arguments);
+        context.commandLineTexts = std::move(commandLineTexts);
         return std::make_unique<ui::TfrmPeltoBrowser>(context);
     }
 
@@ -134,16 +135,35 @@ TEST_F(MainWindowLifecycle, StoredBoundsAreUsedOnlyWhenSensible)
 TEST_F(MainWindowLifecycle, HandOversDuringStartOpenAfterTheCommandLine)
 {
     writeIni("[Pelto Browser Settings]\nStartsWithHomePage=yes\n");
-    auto window = create({"first", "two words"});
+    auto window = create({"first \"two words\"", "http://127.0.0.1:9/"});
     // Arrives before the deferred initialisation: held back.
-    window->receiveHandOver("  \"queued\"");
-    window->receiveHandOver("");
+    window->receiveHandOver({"  \"queued\"", "http://127.0.0.1:9/q"});
+    window->receiveHandOver({});
     EXPECT_EQ(window->pageManager().pageCount(), 0);
     waitForInitialisation(*window);
-    // The command line as one text first, then the queued text; no home page.
-    EXPECT_EQ(navigations(), (QStringList {"first \"two words\"", "queued"}));
-    window->receiveHandOver("later");
-    EXPECT_EQ(navigations().value(2), "later");
+    // The command line's texts first, then the queued ones, a page each; no home page.
+    EXPECT_EQ(navigations(),
+              (QStringList {"first \"two words\"", "http://127.0.0.1:9/", "queued", "http://127.0.0.1:9/q"}));
+    window->receiveHandOver({"later", "http://127.0.0.1:9/l"});
+    EXPECT_EQ(navigations().mid(4), (QStringList {"later", "http://127.0.0.1:9/l"}));
+}
+
+TEST_F(MainWindowLifecycle, HandOverDuringTheCloseIsDropped)
+{
+    writeIni("[Pelto Browser Settings]\nStartsWithHomePage=no\nActionWhenExit=2\n");
+    auto window = create({"http://127.0.0.1:9/"});
+    waitForInitialisation(*window);
+    ASSERT_EQ(window->pageManager().pageCount(), 1);
+    // Arrives while the close procedure lets the pages go (the first events it runs).
+    bool arrivedWhileExiting = false;
+    QTimer::singleShot(0, window.get(), [&] {
+        arrivedWhileExiting = window->state().IsExiting;
+        window->receiveHandOver({"http://127.0.0.1:9/late"});
+    });
+    ASSERT_TRUE(window->close());
+    EXPECT_TRUE(arrivedWhileExiting);
+    EXPECT_EQ(window->pageManager().pageCount(), 0);
+    EXPECT_EQ(m_controls.controls.size(), 1);
 }
 
 TEST_F(MainWindowLifecycle, HomePageOpensWhenNothingElseDid)

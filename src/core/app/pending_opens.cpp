@@ -1,16 +1,18 @@
 #include "core/app/pending_opens.h"
 
+#include <algorithm>
+#include <iterator>
+
 namespace pelto::core {
 
-std::optional<std::string> PendingOpens::receive(std::string text)
+std::vector<std::string> PendingOpens::receive(std::vector<std::string> texts)
 {
-    if (text.empty())
-        return std::nullopt;
+    texts.erase(std::remove(texts.begin(), texts.end(), std::string()), texts.end());
     if (m_starting) {
-        m_pending.push_back(std::move(text));
-        return std::nullopt;
+        m_pending.insert(m_pending.end(), std::make_move_iterator(texts.begin()), std::make_move_iterator(texts.end()));
+        return {};
     }
-    return text;
+    return texts;
 }
 
 std::vector<std::string> PendingOpens::finishStartup()

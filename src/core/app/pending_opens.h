@@ -1,6 +1,5 @@
 #pragma once
 
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,9 +13,9 @@ public:
     // True until finishStartup().
     bool starting() const { return m_starting; }
 
-    // A text handed over by a later start. Returns the text to open now, or nothing when it was
-    // empty or has been queued.
-    std::optional<std::string> receive(std::string text);
+    // The texts handed over by a later start. Returns those to open now: none while starting
+    // (they are queued) and never an empty one.
+    std::vector<std::string> receive(std::vector<std::string> texts);
 
     // Clears the starting flag and returns the queued texts, first received first.
     std::vector<std::string> finishStartup();

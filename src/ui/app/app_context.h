@@ -28,7 +28,10 @@ struct AppContext {
     WebControlFactory* webControls = nullptr;  // makes the pages' web controls
     QString programFolder;  // with a trailing slash
     QString dataFolder;     // with a trailing slash
-    std::vector<std::string> arguments;  // the command line after the program's own name
+    std::vector<std::string> commandLineTexts;  // what the command line opens, one page each
+    // The pages draw through OpenGL (the web engine's views): the window is made ready for them
+    // before it first shows.
+    bool texturePages = false;
     bool showInTaskBar = true;
     std::string languageFile;
 };

@@ -43,6 +43,7 @@
 #include <QElapsedTimer>
 #include <QLineEdit>
 #include <QMdiArea>
+#include <QOpenGLWidget>
 #include <QMenuBar>
 #include <QPainter>
 #include <QStyle>
@@ -121,6 +122,14 @@ TfrmPeltoBrowser::TfrmPeltoBrowser(AppContext context, QWidget* parent)
     setWindowTitle(applicationTitle());
     if (!m_context.showInTaskBar)
         setWindowFlag(Qt::Tool, true);  // a tool window has no taskbar button
+    if (m_context.texturePages) {
+        // The first view that draws through OpenGL makes the toolkit recreate a native window
+        // made without it; the recreated window comes back unmaximised. A hidden OpenGL child
+        // has the window made for it from the start.
+        auto* surface = new QOpenGLWidget(this);
+        surface->setObjectName(QStringLiteral("OpenGLSurface"));
+        surface->hide();
+    }
     buildInterface();
     FormCreate();
 }
@@ -607,17 +616,20 @@ void TfrmPeltoBrowser::TimerInitTimer()
 
 void TfrmPeltoBrowser::OpenCommandLineAndPending()
 {
-    if (!m_context.arguments.empty())
-        m_pages->OpenInNewPage(core::CommandLineText(m_context.arguments));
+    for (const std::string& text : m_context.commandLineTexts)
+        m_pages->OpenInNewPage(text);
     if (m_context.pendingOpens) {
         for (const std::string& text : m_context.pendingOpens->finishStartup())
             m_pages->OpenInNewPage(text);
     }
 }
 
-void TfrmPeltoBrowser::receiveHandOver(const QByteArray& text)
+void TfrmPeltoBrowser::receiveHandOver(const QByteArrayList& texts)
 {
-    // A copy hidden in the tray is shown again before the text opens.
+    // The pages are closing and the settings are being written: nothing new may open.
+    if (m_state.IsExiting || m_closed)
+        return;
+    // A copy hidden in the tray is shown again before the texts open.
     if (m_state.InTray) {
         show();
         m_state.InTray = false;
@@ -625,14 +637,24 @@ void TfrmPeltoBrowser::receiveHandOver(const QByteArray& text)
     }
     if (!m_context.pendingOpens)
         return;
-    if (auto now = m_context.pendingOpens->receive(text.toStdString()))
-        m_pages->OpenInNewPage(*now);
+    std::vector<std::string> received;
+    for (const QByteArray& text : texts)
+        received.push_back(text.toStdString());
+    for (const std::string& text : m_context.pendingOpens->receive(std::move(received)))
+        m_pages->OpenInNewPage(text);
 }
 
 void TfrmPeltoBrowser::bringToFront()
 {
-    if (isMinimized())
-        showNormal();
+    if (m_state.IsExiting || m_closed)
+        return;
+    if (isMinimized()) {
+        Qt::WindowStates state = windowState() & ~Qt::WindowMinimized;
+        if (m_maximizedBeforeMinimize)
+            state |= Qt::WindowMaximized;
+        setWindowState(state);
+        show();
+    }
     raise();
     activateWindow();
 }
@@ -665,7 +687,7 @@ bool TfrmPeltoBrowser::FormCloseQuery()
     for (auto it = pages.rbegin(); it != pages.rend(); ++it)
         (*it)->close();
     QCoreApplication::processEvents();
-    SaveWindowBounds();
+    SaveWindowPlacement();
     hide();
     // A page whose content hangs must not hold the exit: its close does not wait for the engine,
     // and the wait here is bounded.
@@ -683,14 +705,25 @@ bool TfrmPeltoBrowser::FormCloseQuery()
     return true;
 }
 
-void TfrmPeltoBrowser::SaveWindowBounds()
+void TfrmPeltoBrowser::SaveWindowPlacement()
 {
-    if (isMinimized() || isFullScreen())
+    // The next start takes the state the window ends in. Un-minimising a maximised window, the
+    // toolkit takes the maximised state away and gives it back, and a window manager under load
+    // may report the moment between as the window's state.
+    const bool maximized = isMinimized() ? m_maximizedBeforeMinimize : isMaximized();
+    storeOf(m_context).WriteSetting(core::key::Maximized, maximized ? "yes" : "no");
+    SaveWindowBounds();
+}
+
+void TfrmPeltoBrowser::SaveWindowBounds(Qt::WindowStates state)
+{
+    if (state & (Qt::WindowMinimized | Qt::WindowFullScreen))
         return;
     // A maximised window stores the bounds it returns to; move() and resize() take the frame's
     // position and the inner size, so those are what is stored.
-    const QRect normal = isMaximized() ? normalGeometry() : geometry();
-    const QPoint framePosition = isMaximized() ? normal.topLeft() : pos();
+    const bool maximized = state & Qt::WindowMaximized;
+    const QRect normal = maximized ? normalGeometry() : geometry();
+    const QPoint framePosition = maximized ? normal.topLeft() : pos();
     const core::Rect window {framePosition.x(), framePosition.y(), normal.width(), normal.height()};
     const core::StoredBounds worth =
         core::BoundsWorthStoring(window, toRect(monitorNearest(framePosition)));
@@ -717,7 +750,9 @@ void TfrmPeltoBrowser::changeEvent(QEvent* event)
         } else if (!maximized && wasMaximized && !isMinimized()) {
             storeOf(m_context).WriteSetting(core::key::Maximized, "no");
         } else if (isMinimized() && !(change->oldState() & Qt::WindowMinimized)) {
-            SaveWindowBounds();
+            // The bounds of the window as it was; coming back it takes its state again.
+            SaveWindowBounds(change->oldState());
+            m_maximizedBeforeMinimize = wasMaximized;
         }
     }
     QMainWindow::changeEvent(event);

@@ -4,7 +4,7 @@
 #include "ui/app/shared_state.h"
 #include "ui/pages/page_display.h"
 
-#include <QByteArray>
+#include <QByteArrayList>
 #include <QMainWindow>
 #include <QTimer>
 
@@ -55,12 +55,14 @@ public:
     const core::GeneralSettings& settings() const { return m_state.settings; }
     SharedState& state() { return m_state; }
 
-    // Receiving side of a later start's hand-over.
-    void receiveHandOver(const QByteArray& text);
+    // Receiving side of a later start's hand-over: the texts open one page each (held back
+    // while starting, dropped once the program is ending).
+    void receiveHandOver(const QByteArrayList& texts);
     // Closes without asking anything: the system is ending the session. The open pages stay
     // saved for the next start.
     void closeForSessionEnd();
-    // Brings the window to the front (a later start asked for it).
+    // Brings the window to the front (a later start asked for it), in the state it had before
+    // it was minimised.
     void bringToFront();
 
     // True once the deferred initialisation has run.
@@ -108,7 +110,10 @@ private:
     void TimerInitTimer();
     void OpenCommandLineAndPending();
     bool FormCloseQuery();
-    void SaveWindowBounds();
+    // At the close: the window's state and bounds for the next start.
+    void SaveWindowPlacement();
+    void SaveWindowBounds(Qt::WindowStates state);
+    void SaveWindowBounds() { SaveWindowBounds(windowState()); }
     void updateActions();
     bool askYesNo(const QString& message);
 
@@ -151,6 +156,7 @@ private:
     QTimer m_timerInit;
     bool m_initialised = false;
     bool m_closed = false;
+    bool m_maximizedBeforeMinimize = false;
 };
 
 }  // namespace pelto::ui

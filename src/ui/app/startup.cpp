@@ -19,9 +19,12 @@
 #include "ui/pages/webengine_factory.h"
 
 #include <cstdio>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
+
+#include <sys/stat.h>
 
 namespace pelto::ui {
 
@@ -33,6 +36,18 @@ bool displayAvailable()
     if (!qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         return true;
     return !qEnvironmentVariableIsEmpty("DISPLAY") || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
+}
+
+// The texts to open from the command line, files made absolute against the current folder.
+std::vector<std::string> commandLineTexts(const std::vector<std::string>& arguments)
+{
+    std::error_code failed;
+    const std::string folder = std::filesystem::current_path(failed).string();
+    return core::CommandLineTexts(arguments, folder, [](const std::string& path) {
+        // The bytes as they came: a file name need not be valid text.
+        struct stat info {};
+        return ::stat(path.c_str(), &info) == 0;
+    });
 }
 
 }  // namespace
@@ -48,10 +63,11 @@ int RunPeltoBrowser(int argc, char** argv)
         return 0;
     }
 
-    // A copy already runs: bring it to the front, hand it the command line and end.
+    // A copy already runs: bring it to the front, hand it the command line and end. Files are
+    // named absolutely here, as the running copy works in a folder of its own.
     platform::InstanceProbe probe;
     if (probe.anotherCopyRuns()) {
-        probe.handOver(arguments.empty() ? std::string() : core::CommandLineText(arguments));
+        probe.handOver(commandLineTexts(arguments));
         return 0;
     }
 
@@ -104,7 +120,8 @@ int RunPeltoBrowser(int argc, char** argv)
     context.keyStore = &keyStore;
     context.instanceServer = server.get();
     context.pendingOpens = &pendingOpens;
-    context.arguments = arguments;
+    context.commandLineTexts = commandLineTexts(arguments);
+    context.texturePages = true;
 
     auto window = std::make_unique<TfrmPeltoBrowser>(context);
     prompts.setParentWidget(window.get());
@@ -118,7 +135,7 @@ int RunPeltoBrowser(int argc, char** argv)
     if (server) {
         QObject::connect(server.get(), &platform::HandOverServer::activationRequested, window.get(),
                          &TfrmPeltoBrowser::bringToFront);
-        QObject::connect(server.get(), &platform::HandOverServer::textReceived, window.get(),
+        QObject::connect(server.get(), &platform::HandOverServer::textsReceived, window.get(),
                          &TfrmPeltoBrowser::receiveHandOver);
     }
     // A log-out or a kill request closes the program the orderly way.
