@@ -152,8 +152,16 @@ def main():
                 if profile == "fresh" and run > 0:
                     shutil.rmtree(home, ignore_errors=True)
                     home, env = fresh_env()
-                elapsed, m1, mn = run_once(command, base, events, env,
-                                           args.pages - 1 if handover and run == 0 else 0, handover)
+                if profile == "warm":
+                    # A warm profile keeps the engine's folder and the settings, not the pages of
+                    # the run before: the browser would restore them and load more than one page.
+                    for saved in ("pages.dat", "recents.dat"):
+                        try:
+                            os.remove(os.path.join(env["XDG_DATA_HOME"], "Pelto Browser", saved))
+                        except OSError:
+                            pass
+                extra = args.pages - 1 if handover and profile == "fresh" and run == 0 else 0
+                elapsed, m1, mn = run_once(command, base, events, env, extra, handover)
                 if profile == "warm" and run == 0:
                     continue  # the run that creates the profile
                 times.append(elapsed)
