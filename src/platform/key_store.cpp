@@ -14,7 +14,6 @@ namespace {
 // A lock older than this is taken to be left behind by a process that hung or crashed;
 // a change holds the lock for a read, a parse and a write of a small file.
 constexpr int kStaleLockMs = 10000;
-constexpr int kLockTimeoutMs = 2000;
 
 // Timestamps of some file systems are coarse; a file modified more recently than this may be
 // rewritten without its timestamp or size changing, so its bytes are compared instead.
@@ -161,7 +160,7 @@ bool FileKeyStore::apply(const Change& change)
         return false;
     QLockFile lock(m_filePath + QStringLiteral(".lock"));
     lock.setStaleLockTime(kStaleLockMs);
-    if (!lock.tryLock(kLockTimeoutMs))
+    if (!lock.tryLock(m_lockTimeoutMs))
         return false;
 
     const Stamp before = stamp();

@@ -93,6 +93,9 @@ public:
     // The file this store keeps.
     const QString& filePath() const { return m_filePath; }
 
+    // How long a change waits for another writer's lock before it fails (2 seconds unless set).
+    void setLockTimeout(int milliseconds) { m_lockTimeoutMs = milliseconds; }
+
 protected:
     const core::KeyStoreDocument& current() const override;
     bool apply(const Change& change) override;
@@ -116,6 +119,8 @@ private:
     void remember(Loaded loaded, const Stamp& stamp) const;
 
     QString m_filePath;
+
+    int m_lockTimeoutMs = 2000;
     mutable bool m_loaded = false;
     mutable Loaded m_cache;
     mutable Stamp m_stamp;

@@ -186,6 +186,9 @@ TEST_F(FileKeyStoreTest, ALockHeldByALiveWriterMakesTheChangeFail)
     ASSERT_TRUE(store.writeString(kMain, "Start Page", "old"));
     QLockFile held(path() + ".lock");
     ASSERT_TRUE(held.tryLock(0));
+    // The writer holds on past any wait: the change gives up at once instead of after two
+    // seconds.
+    store.setLockTimeout(0);
     EXPECT_FALSE(store.writeString(kMain, "Start Page", "new"));
     held.unlock();
     EXPECT_EQ(store.readString(kMain, "Start Page"), "old");
