@@ -45,7 +45,6 @@
 #include <QMdiArea>
 #include <QOpenGLWidget>
 #include <QMenuBar>
-#include <QPainter>
 #include <QStyle>
 #include <QToolBar>
 #include <QToolButton>
@@ -84,22 +83,6 @@ QRect monitorNearest(const QPoint& point)
         }
     }
     return best ? best->geometry() : QRect(0, 0, 1024, 768);
-}
-
-// A small printer for the Print button where the desktop theme has none.
-QIcon printerIcon()
-{
-    QPixmap pixmap(16, 16);
-    pixmap.fill(Qt::transparent);
-    QPainter p(&pixmap);
-    p.setPen(QColor(0x40, 0x40, 0x40));
-    p.fillRect(QRect(4, 1, 8, 5), Qt::white);
-    p.drawRect(QRect(4, 1, 8, 5));
-    p.fillRect(QRect(1, 6, 14, 6), QColor(0x90, 0x90, 0x98));
-    p.drawRect(QRect(1, 6, 13, 6));
-    p.fillRect(QRect(4, 10, 8, 5), Qt::white);
-    p.drawRect(QRect(4, 10, 8, 5));
-    return QIcon(pixmap);
 }
 
 core::Rect toRect(const QRect& rect)
@@ -288,15 +271,8 @@ void TfrmPeltoBrowser::buildInterface()
     documentHost.dialogParent = this;
     documentHost.programFolder = m_context.programFolder;
     documentHost.languageFile = [this] { return storeOf(m_context).ReadSetting(core::key::LangFile, ""); };
+    documentHost.showStatus = [this](const QString& text) { m_status->setStatusText(text); };
     m_documents = new DocumentCommands(std::move(documentHost), this);
-    connect(m_documents, &DocumentCommands::printFinished, this, [this](bool ok) {
-        if (!ok)
-            m_status->setStatusText(QStringLiteral("  The page could not be printed."));
-    });
-    connect(m_documents, &DocumentCommands::saveFinished, this, [this](const QString& path, bool ok) {
-        m_status->setStatusText(ok ? QStringLiteral("  Saved %1").arg(path)
-                                   : QStringLiteral("  The page could not be saved as %1").arg(path));
-    });
 
     MessageHook::Host hookHost;
     hookHost.window = this;
@@ -384,16 +360,8 @@ void TfrmPeltoBrowser::wireActions()
     m_travel->RefreshForwardMenu({}, false, false);
     m_tabMenu->connectTo(*m_tabs);
     m_buttons->insertBefore(QStringLiteral("bStop"), m_addressBarControl->makeUpButton(m_buttons));
-    if (QAction* print = m_actions->find("actPrint")) {
-        auto* button = new QToolButton(m_buttons);
-        button->setObjectName(QStringLiteral("bPrint"));
-        button->setDefaultAction(print);
-        button->setAutoRaise(true);
-        if (print->icon().isNull())
-            print->setIcon(QIcon::fromTheme(QStringLiteral("document-print"), printerIcon()));
-        button->setToolButtonStyle(Qt::ToolButtonIconOnly);
-        m_buttons->insertBefore(QStringLiteral("bBlock"), button);
-    }
+    if (QAction* print = m_actions->find("actPrint"))
+        m_buttons->insertBefore(QStringLiteral("bBlock"), DocumentCommands::makePrintButton(print, m_buttons));
     updateActions();
 }
 

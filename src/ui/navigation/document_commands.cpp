@@ -1,14 +1,17 @@
 #include "ui/navigation/document_commands.h"
 
+#include <QAction>
 #include <QCoreApplication>
 #include <QDir>
 #include <QEventLoop>
 #include <QFileInfo>
 #include <QMarginsF>
 #include <QPageLayout>
+#include <QPainter>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QStandardPaths>
+#include <QToolButton>
 #include <QUrl>
 #include <QWidget>
 
@@ -30,6 +33,22 @@ struct EditAction {
     EditCommand command;
 };
 
+// A small printer for the Print button where the desktop theme has none.
+QIcon printerIcon()
+{
+    QPixmap pixmap(16, 16);
+    pixmap.fill(Qt::transparent);
+    QPainter p(&pixmap);
+    p.setPen(QColor(0x40, 0x40, 0x40));
+    p.fillRect(QRect(4, 1, 8, 5), Qt::white);
+    p.drawRect(QRect(4, 1, 8, 5));
+    p.fillRect(QRect(1, 6, 14, 6), QColor(0x90, 0x90, 0x98));
+    p.drawRect(QRect(1, 6, 13, 6));
+    p.fillRect(QRect(4, 10, 8, 5), Qt::white);
+    p.drawRect(QRect(4, 10, 8, 5));
+    return QIcon(pixmap);
+}
+
 constexpr EditAction kEditActions[] = {
     {"actCopy", EditCommand::Copy},
     {"actCut", EditCommand::Cut},
@@ -48,6 +67,28 @@ DocumentCommands::DocumentCommands(DocumentHost host, QObject* parent)
         m_ownDialogs = std::make_unique<StandardDocumentDialogs>();
         m_dialogs = m_ownDialogs.get();
     }
+    if (m_host.showStatus) {
+        connect(this, &DocumentCommands::printFinished, this, [this](bool ok) {
+            if (!ok)
+                m_host.showStatus(QStringLiteral("  The page could not be printed."));
+        });
+        connect(this, &DocumentCommands::saveFinished, this, [this](const QString& path, bool ok) {
+            m_host.showStatus(ok ? QStringLiteral("  Saved %1").arg(path)
+                                 : QStringLiteral("  The page could not be saved as %1").arg(path));
+        });
+    }
+}
+
+QToolButton* DocumentCommands::makePrintButton(QAction* print, QWidget* parent)
+{
+    auto* button = new QToolButton(parent);
+    button->setObjectName(QStringLiteral("bPrint"));
+    button->setDefaultAction(print);
+    button->setAutoRaise(true);
+    if (print->icon().isNull())
+        print->setIcon(QIcon::fromTheme(QStringLiteral("document-print"), printerIcon()));
+    button->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    return button;
 }
 
 DocumentCommands::~DocumentCommands()

@@ -11,7 +11,9 @@
 #include "core/navigation/document_tables.h"
 #include "ui/pages/web_control.h"
 
+class QAction;
 class QPrinter;
+class QToolButton;
 class QWidget;
 
 namespace pelto::ui {
@@ -36,6 +38,8 @@ struct DocumentHost {
     std::function<std::string()> languageFile;
     // The dialogs to use; null for the standard ones.
     DocumentDialogs* dialogs = nullptr;
+    // Shows a text in the status bar (the outcome of a print or a save); may be empty.
+    std::function<void(const QString& text)> showStatus;
 };
 
 // The commands that act on the active page's document: open files, save, properties, page
@@ -71,6 +75,10 @@ public:
     void openHelp();
     void openProductHomePage();
     void sendComments();
+
+    // The button bar's Print button for the print action: prints at once. It shows the desktop
+    // theme's printer, or a small printer of its own where the theme has none.
+    static QToolButton* makePrintButton(QAction* print, QWidget* parent);
 
     // The find bar, made on first use.
     FindBar* findBar();
