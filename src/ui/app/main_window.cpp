@@ -3,6 +3,7 @@
 #include "ui/app/action_registry.h"
 #include "ui/app/focus_filter.h"
 #include "ui/app/main_menus.h"
+#include "ui/app/main_window_placement.h"
 #include "ui/app/message_hook.h"
 #include "ui/app/questions.h"
 #include "ui/app/status_bar.h"
@@ -31,7 +32,6 @@
 #include "core/app/product.h"
 #include "core/content/download_flags.h"
 #include "core/app/settings_keys.h"
-#include "core/app/window_placement.h"
 #include "platform/settings_file.h"
 #include "platform/single_instance.h"
 
@@ -51,11 +51,9 @@
 #include <QVBoxLayout>
 #include <QCoreApplication>
 #include <QGuiApplication>
-#include <QScreen>
 #include <QWindow>
 
 #include <algorithm>
-#include <limits>
 
 namespace pelto::ui {
 
@@ -64,30 +62,6 @@ namespace {
 QString applicationTitle()
 {
     return QString::fromUtf8(core::kApplicationTitle.data(), int(core::kApplicationTitle.size()));
-}
-
-QRect monitorNearest(const QPoint& point)
-{
-    if (QScreen* screen = QGuiApplication::screenAt(point))
-        return screen->geometry();
-    // No screen holds the point: take the one whose area is closest to it.
-    QScreen* best = QGuiApplication::primaryScreen();
-    qint64 bestDistance = std::numeric_limits<qint64>::max();
-    for (QScreen* screen : QGuiApplication::screens()) {
-        const QRect area = screen->geometry();
-        const qint64 dx = std::max({area.left() - point.x(), 0, point.x() - area.right()});
-        const qint64 dy = std::max({area.top() - point.y(), 0, point.y() - area.bottom()});
-        if (dx * dx + dy * dy < bestDistance) {
-            bestDistance = dx * dx + dy * dy;
-            best = screen;
-        }
-    }
-    return best ? best->geometry() : QRect(0, 0, 1024, 768);
-}
-
-core::Rect toRect(const QRect& rect)
-{
-    return {rect.left(), rect.top(), rect.width(), rect.height()};
 }
 
 core::SettingsStore& storeOf(const AppContext& context)
@@ -113,6 +87,7 @@ TfrmPeltoBrowser::TfrmPeltoBrowser(AppContext context, QWidget* parent)
         surface->setObjectName(QStringLiteral("OpenGLSurface"));
         surface->hide();
     }
+    m_placement = new MainWindowPlacement(*this, storeOf(m_context), [this] { return m_state.IsExiting; });
     buildInterface();
     FormCreate();
 }
@@ -468,9 +443,7 @@ void TfrmPeltoBrowser::FormCreate()
     m_state = SharedState {};
 
     store.ReadIntSetting(core::key::SideWidth, 200);  // the side bar's restore width
-    PlaceWindow();
-    if (core::IsYes(store.ReadSetting(core::key::Maximized, "yes")))
-        setWindowState(windowState() | Qt::WindowMaximized);
+    m_placement->place();
 
     // Which bars are shown: read here, at creation, so that the first flush records them.
     for (const auto& [barKey, barDefault] : {std::pair {core::key::ButtonsBar, "yes"}, {core::key::AddressBar, "yes"},
@@ -486,23 +459,6 @@ void TfrmPeltoBrowser::FormCreate()
     m_timerInit.setInterval(1);
     connect(&m_timerInit, &QTimer::timeout, this, &TfrmPeltoBrowser::TimerInitTimer);
     m_timerInit.start();
-}
-
-void TfrmPeltoBrowser::PlaceWindow()
-{
-    core::SettingsStore& store = storeOf(m_context);
-    const QRect screen = QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->geometry()
-                                                          : QRect(0, 0, 1024, 768);
-    const core::Rect defaults = core::DefaultMainWindowBounds(screen.width(), screen.height());
-    core::Rect stored;
-    stored.left = store.ReadIntSetting(core::key::Left, defaults.left);
-    stored.top = store.ReadIntSetting(core::key::Top, defaults.top);
-    stored.height = store.ReadIntSetting(core::key::Height, defaults.height);
-    stored.width = store.ReadIntSetting(core::key::Width, defaults.width);
-    const core::Rect monitor = toRect(monitorNearest(QPoint(stored.left, stored.top)));
-    const core::Rect placed = core::PlaceMainWindow(stored, defaults, monitor, width(), height());
-    resize(placed.width, placed.height);
-    move(placed.left, placed.top);
 }
 
 void TfrmPeltoBrowser::ApplySettings()
@@ -616,13 +572,7 @@ void TfrmPeltoBrowser::bringToFront()
 {
     if (m_state.IsExiting || m_closed)
         return;
-    if (isMinimized()) {
-        Qt::WindowStates state = windowState() & ~Qt::WindowMinimized;
-        if (m_maximizedBeforeMinimize)
-            state |= Qt::WindowMaximized;
-        setWindowState(state);
-        show();
-    }
+    m_placement->bringBack();
     raise();
     activateWindow();
 }
@@ -655,7 +605,7 @@ bool TfrmPeltoBrowser::FormCloseQuery()
     for (auto it = pages.rbegin(); it != pages.rend(); ++it)
         (*it)->close();
     QCoreApplication::processEvents();
-    SaveWindowPlacement();
+    m_placement->saveAtClose();
     hide();
     // A page whose content hangs must not hold the exit: its close does not wait for the engine,
     // and the wait here is bounded.
@@ -671,59 +621,6 @@ bool TfrmPeltoBrowser::FormCloseQuery()
     if (m_context.instanceServer)
         m_context.instanceServer->close();
     return true;
-}
-
-void TfrmPeltoBrowser::SaveWindowPlacement()
-{
-    // The next start takes the state the window ends in. Un-minimising a maximised window, the
-    // toolkit takes the maximised state away and gives it back, and a window manager under load
-    // may report the moment between as the window's state.
-    const bool maximized = isMinimized() ? m_maximizedBeforeMinimize : isMaximized();
-    storeOf(m_context).WriteSetting(core::key::Maximized, maximized ? "yes" : "no");
-    SaveWindowBounds();
-}
-
-void TfrmPeltoBrowser::SaveWindowBounds(Qt::WindowStates state)
-{
-    if (state & (Qt::WindowMinimized | Qt::WindowFullScreen))
-        return;
-    // A maximised window stores the bounds it returns to; move() and resize() take the frame's
-    // position and the inner size, so those are what is stored.
-    const bool maximized = state & Qt::WindowMaximized;
-    const QRect normal = maximized ? normalGeometry() : geometry();
-    const QPoint framePosition = maximized ? normal.topLeft() : pos();
-    const core::Rect window {framePosition.x(), framePosition.y(), normal.width(), normal.height()};
-    const core::StoredBounds worth =
-        core::BoundsWorthStoring(window, toRect(monitorNearest(framePosition)));
-    core::SettingsStore& store = storeOf(m_context);
-    if (worth.storeLeft)
-        store.WriteSetting(core::key::Left, std::to_string(window.left));
-    if (worth.storeTop)
-        store.WriteSetting(core::key::Top, std::to_string(window.top));
-    if (worth.storeHeight)
-        store.WriteSetting(core::key::Height, std::to_string(window.height));
-    if (worth.storeWidth)
-        store.WriteSetting(core::key::Width, std::to_string(window.width));
-}
-
-void TfrmPeltoBrowser::changeEvent(QEvent* event)
-{
-    if (event->type() == QEvent::WindowStateChange && !m_state.IsExiting) {
-        auto* change = static_cast<QWindowStateChangeEvent*>(event);
-        const bool wasMaximized = change->oldState() & Qt::WindowMaximized;
-        const bool maximized = windowState() & Qt::WindowMaximized;
-        if (maximized && !wasMaximized) {
-            SaveWindowBounds();
-            storeOf(m_context).WriteSetting(core::key::Maximized, "yes");
-        } else if (!maximized && wasMaximized && !isMinimized()) {
-            storeOf(m_context).WriteSetting(core::key::Maximized, "no");
-        } else if (isMinimized() && !(change->oldState() & Qt::WindowMinimized)) {
-            // The bounds of the window as it was; coming back it takes its state again.
-            SaveWindowBounds(change->oldState());
-            m_maximizedBeforeMinimize = wasMaximized;
-        }
-    }
-    QMainWindow::changeEvent(event);
 }
 
 }  // namespace pelto::ui

@@ -20,6 +20,7 @@ namespace pelto::ui {
 
 class ActionRegistry;
 class FocusFilter;
+class MainWindowPlacement;
 class PageManager;
 class PagePictures;
 class PageStatusBar;
@@ -98,7 +99,6 @@ signals:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
-    void changeEvent(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -106,14 +106,10 @@ private:
     void buildInterface();
     void buildMenus();
     void wireActions();
-    void PlaceWindow();
     void TimerInitTimer();
     void OpenCommandLineAndPending();
     bool FormCloseQuery();
     // At the close: the window's state and bounds for the next start.
-    void SaveWindowPlacement();
-    void SaveWindowBounds(Qt::WindowStates state);
-    void SaveWindowBounds() { SaveWindowBounds(windowState()); }
     void updateActions();
     bool askYesNo(const QString& message);
 
@@ -138,6 +134,7 @@ private:
     QComboBox* m_address = nullptr;
     PageManager* m_pages = nullptr;
     FocusFilter* m_focusFilter = nullptr;
+    MainWindowPlacement* m_placement = nullptr;
     WindowCommands* m_windows = nullptr;
     TabBar* m_tabs = nullptr;
     TabMenu* m_tabMenu = nullptr;
@@ -156,7 +153,6 @@ private:
     QTimer m_timerInit;
     bool m_initialised = false;
     bool m_closed = false;
-    bool m_maximizedBeforeMinimize = false;
 };
 
 }  // namespace pelto::ui
