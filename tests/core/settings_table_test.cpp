@@ -85,7 +85,7 @@ TEST(StartSettingsTest, FreshStoreRecordsTheStartKeysInOrder) {
   EXPECT_EQ(start.languageFile, "English.lng");
   EXPECT_EQ(store.serialize(),
             "[Pelto Browser Settings]\nShowInTaskBar=yes\nLangFile=English.lng\n"
-            "CheckDefault=yes\nShowSplash=yes\n");
+            "CheckDefault=yes\nShowSplash=yes\nLastDownloadFolder=\n");
 }
 
 // The start and the general settings follow one rule for the taskbar button:

@@ -11,6 +11,7 @@ StartSettings ReadStartSettings(SettingsStore& store, std::string_view defaultLa
   // Nothing acts on these yet; they are recorded at their place in the file.
   ReadSwitch(store, key::CheckDefault);
   ReadSwitch(store, key::ShowSplash);
+  start.lastDownloadFolder = ReadSetting(store, key::LastDownloadFolder);
   return start;
 }
 

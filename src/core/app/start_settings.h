@@ -13,11 +13,13 @@ struct StartSettings {
   bool showInTaskBar = true;
   // The interface language file.
   std::string languageFile;
+  // The folder the last download went to.
+  std::string lastDownloadFolder;
 };
 
 // Reads ShowInTaskBar, LangFile (with defaultLanguageFile, derived from the
-// system language), CheckDefault and ShowSplash in this order, so that a fresh
-// file records them in it.
+// system language), CheckDefault, ShowSplash and LastDownloadFolder in this
+// order, so that a fresh file records them in it.
 StartSettings ReadStartSettings(SettingsStore& store, std::string_view defaultLanguageFile);
 
 }  // namespace pelto::core

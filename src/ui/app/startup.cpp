@@ -3,7 +3,7 @@
 #include "core/app/command_line.h"
 #include "core/app/language_default.h"
 #include "core/app/pending_opens.h"
-#include "core/app/settings_table.h"
+#include "core/app/settings_keys.h"
 #include "core/app/start_settings.h"
 #include "platform/app_paths.h"
 #include "platform/internet_settings.h"
@@ -110,7 +110,7 @@ int RunPeltoBrowser(int argc, char** argv)
     DialogUserPrompts prompts;
     WebEngineControlFactory webControls(context.dataFolder + QStringLiteral("engine/"), keyStore, prompts);
     DownloadController& downloads = webControls.downloads();
-    downloads.setLastFolder(QString::fromStdString(core::ReadSetting(store, core::key::LastDownloadFolder)));
+    downloads.setLastFolder(QString::fromStdString(start.lastDownloadFolder));
     QObject::connect(&downloads, &DownloadController::lastFolderChanged, [&store](const QString& folder) {
         store.WriteSetting(core::key::LastDownloadFolder, folder.toStdString());
     });
