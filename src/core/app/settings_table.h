@@ -27,9 +27,9 @@ struct SettingSpec {
   DefaultFrom from = DefaultFrom::Table;
 };
 
-// Every fixed key of the settings section with its kind and default, in the
-// order of the options they belong to. The toolbar keys and key families take
-// their values from the toolbar layout and button sets.
+// Every fixed key of the settings section with its kind and default. The
+// toolbar keys and key families are not here: their values come from the
+// toolbar layout and button sets.
 inline constexpr SettingSpec kSettingsTable[] = {
     // Main window bounds: the default is derived from the primary screen.
     {key::Left, SettingKind::Number, "", DefaultFrom::Machine},
