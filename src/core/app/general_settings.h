@@ -2,78 +2,76 @@
 
 #include <string>
 
-#include "core/app/settings_keys.h"
-#include "core/app/settings_store.h"
+#include "core/app/settings_table.h"
 
 namespace pelto::core {
 
 // The general settings that the main window holds, one field per key and
 // named as the key: a switch as bool (on only for "yes"), a number as int, a
-// text as string. A default-constructed value holds the key table's defaults
-// (KPSound, which depends on the program folder, is empty).
+// text as string. A default-constructed value holds the settings table's
+// defaults (KPSound, which depends on the program folder, is empty).
 struct GeneralSettings {
-  bool ConfirmCloseAll = defaults::ConfirmCloseAll;
-  bool ConfirmCloseExcept = defaults::ConfirmCloseExcept;
-  bool OButton1 = defaults::OButton1;
-  bool EnableBFGestures = defaults::EnableBFGestures;
-  bool EnableMOpen = defaults::EnableMOpen;
-  bool sMOpenBackG = defaults::sMOpenBackG;
-  bool StartsWithHomePage = defaults::StartsWithHomePage;
-  bool StartsWithExtraHomePage = defaults::StartsWithExtraHomePage;
-  int StartupMode = defaults::StartupMode;
-  bool StopAutoPopup = defaults::StopAutoPopup;
-  int DefaultNewPage = defaults::DefaultNewPage;
-  int ActionWhenExit = defaults::ActionWhenExit;
-  bool NewFavorite = defaults::NewFavorite;
-  bool NewHistory = defaults::NewHistory;
-  bool NewAddress = defaults::NewAddress;
-  bool NewSearch = defaults::NewSearch;
-  bool PopupForeground = defaults::PopupForeground;
-  bool MClickClose = defaults::MClickClose;
-  bool LDbClickClose = defaults::LDbClickClose;
-  bool EnableRecentPages = defaults::EnableRecentPages;
+  bool ConfirmCloseAll = SwitchDefault(key::ConfirmCloseAll);
+  bool ConfirmCloseExcept = SwitchDefault(key::ConfirmCloseExcept);
+  bool OButton1 = SwitchDefault(key::OButton1);
+  bool EnableBFGestures = SwitchDefault(key::EnableBFGestures);
+  bool EnableMOpen = SwitchDefault(key::EnableMOpen);
+  bool sMOpenBackG = SwitchDefault(key::sMOpenBackG);
+  bool StartsWithHomePage = SwitchDefault(key::StartsWithHomePage);
+  bool StartsWithExtraHomePage = SwitchDefault(key::StartsWithExtraHomePage);
+  int StartupMode = NumberDefault(key::StartupMode);
+  bool StopAutoPopup = SwitchDefault(key::StopAutoPopup);
+  int DefaultNewPage = NumberDefault(key::DefaultNewPage);
+  int ActionWhenExit = NumberDefault(key::ActionWhenExit);
+  bool NewFavorite = SwitchDefault(key::NewFavorite);
+  bool NewHistory = SwitchDefault(key::NewHistory);
+  bool NewAddress = SwitchDefault(key::NewAddress);
+  bool NewSearch = SwitchDefault(key::NewSearch);
+  bool PopupForeground = SwitchDefault(key::PopupForeground);
+  bool MClickClose = SwitchDefault(key::MClickClose);
+  bool LDbClickClose = SwitchDefault(key::LDbClickClose);
+  bool EnableRecentPages = SwitchDefault(key::EnableRecentPages);
 
-  bool WebPageAutoComplete = defaults::WebPageAutoComplete;
-  bool ShowPictures = defaults::ShowPictures;
-  bool AllowFlash = defaults::AllowFlash;
-  bool PlayVideos = defaults::PlayVideos;
-  bool PlaySounds = defaults::PlaySounds;
-  bool EnableActiveX = defaults::EnableActiveX;
-  bool EnableScripts = defaults::EnableScripts;
-  bool EnableJavaApplets = defaults::EnableJavaApplets;
+  bool WebPageAutoComplete = SwitchDefault(key::WebPageAutoComplete);
+  bool ShowPictures = SwitchDefault(key::ShowPictures);
+  bool AllowFlash = SwitchDefault(key::AllowFlash);
+  bool PlayVideos = SwitchDefault(key::PlayVideos);
+  bool PlaySounds = SwitchDefault(key::PlaySounds);
+  bool EnableActiveX = SwitchDefault(key::EnableActiveX);
+  bool EnableScripts = SwitchDefault(key::EnableScripts);
+  bool EnableJavaApplets = SwitchDefault(key::EnableJavaApplets);
 
-  bool EnableTrayIcon = defaults::EnableTrayIcon;
-  bool MinimizeToTray = defaults::MinimizeToTray;
-  bool CloseToTray = defaults::CloseToTray;
-  std::string EMailClient{defaults::EMailClient};
-  bool ProgramEMailClient = defaults::ProgramEMailClient;
-  bool AlwaysClearWhenExit = defaults::AlwaysClearWhenExit;
-  bool ClearAddress = defaults::ClearAddress;
-  bool ClearRecent = defaults::ClearRecent;
-  bool ClearPasswords = defaults::ClearPasswords;
-  bool ClearCoockies = defaults::ClearCoockies;
-  bool ClearHistory = defaults::ClearHistory;
-  bool ClearTemp = defaults::ClearTemp;
-  bool ClearSearchKeywords = defaults::ClearSearchKeywords;
-  bool OpenMax = defaults::OpenMax;
-  bool HideSplitter = defaults::HideSplitter;
+  bool EnableTrayIcon = SwitchDefault(key::EnableTrayIcon);
+  bool MinimizeToTray = SwitchDefault(key::MinimizeToTray);
+  bool CloseToTray = SwitchDefault(key::CloseToTray);
+  std::string EMailClient{DefaultText(key::EMailClient)};
+  bool ProgramEMailClient = SwitchDefault(key::ProgramEMailClient);
+  bool AlwaysClearWhenExit = SwitchDefault(key::AlwaysClearWhenExit);
+  bool ClearAddress = SwitchDefault(key::ClearAddress);
+  bool ClearRecent = SwitchDefault(key::ClearRecent);
+  bool ClearPasswords = SwitchDefault(key::ClearPasswords);
+  bool ClearCoockies = SwitchDefault(key::ClearCoockies);
+  bool ClearHistory = SwitchDefault(key::ClearHistory);
+  bool ClearTemp = SwitchDefault(key::ClearTemp);
+  bool ClearSearchKeywords = SwitchDefault(key::ClearSearchKeywords);
+  bool OpenMax = SwitchDefault(key::OpenMax);
+  bool HideSplitter = SwitchDefault(key::HideSplitter);
   std::string KPSound;
-  // A plain switch here; only the start sequence treats every text but "no" as on.
-  bool ShowInTaskBar = defaults::ShowInTaskBar;
-  bool KPPlaySound = defaults::KPPlaySound;
-  bool SortFA = defaults::SortFA;
-  bool EnableOpenIdvGroup = defaults::EnableOpenIdvGroup;
-  bool EnableOpenAllGroup = defaults::EnableOpenAllGroup;
-  bool EnableOpenAllFavo = defaults::EnableOpenAllFavo;
-  bool EnableOpenAllRecent = defaults::EnableOpenAllRecent;
-  bool EnableClearRecent = defaults::EnableClearRecent;
-  bool EnableOpenAllHome = defaults::EnableOpenAllHome;
-  bool AutoHideTop = defaults::AutoHideTop;
-  bool AutoHideBottom = defaults::AutoHideBottom;
-  std::string SearchServer{defaults::SearchServer};
-  std::string SearchPage{defaults::SearchPage};
-  bool OpenNewforSearch = defaults::OpenNewforSearch;
-  std::string Proxy{defaults::Proxy};
+  bool ShowInTaskBar = SwitchDefault(key::ShowInTaskBar);
+  bool KPPlaySound = SwitchDefault(key::KPPlaySound);
+  bool SortFA = SwitchDefault(key::SortFA);
+  bool EnableOpenIdvGroup = SwitchDefault(key::EnableOpenIdvGroup);
+  bool EnableOpenAllGroup = SwitchDefault(key::EnableOpenAllGroup);
+  bool EnableOpenAllFavo = SwitchDefault(key::EnableOpenAllFavo);
+  bool EnableOpenAllRecent = SwitchDefault(key::EnableOpenAllRecent);
+  bool EnableClearRecent = SwitchDefault(key::EnableClearRecent);
+  bool EnableOpenAllHome = SwitchDefault(key::EnableOpenAllHome);
+  bool AutoHideTop = SwitchDefault(key::AutoHideTop);
+  bool AutoHideBottom = SwitchDefault(key::AutoHideBottom);
+  std::string SearchServer{DefaultText(key::SearchServer)};
+  std::string SearchPage{DefaultText(key::SearchPage)};
+  bool OpenNewforSearch = SwitchDefault(key::OpenNewforSearch);
+  std::string Proxy{DefaultText(key::Proxy)};
 
   // Whether a stored content switch (all but AllowFlash) differs from the
   // values the window held before, so that open pages must be reloaded.
@@ -85,7 +83,7 @@ struct GeneralSettings {
 
 // The defaults that depend on the machine.
 struct GeneralDefaults {
-  // Default of KPSound: the program folder followed by "kpp.wav".
+  // Default of KPSound: the program folder followed by kBlockedPopupSoundFile.
   std::string kpSound;
 };
 

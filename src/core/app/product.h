@@ -11,4 +11,10 @@ inline constexpr std::string_view kApplicationTitle = "Pelto Browser";
 // the update check).
 inline constexpr std::string_view kProductWebAddress = "https://peltobrowser.org/";
 
+// The program's version text, recorded in the settings at every start.
+inline constexpr std::string_view kVersionText = "8.02 build 101";
+
+// The file in the program folder played when a popup is blocked.
+inline constexpr std::string_view kBlockedPopupSoundFile = "kpp.wav";
+
 }  // namespace pelto::core

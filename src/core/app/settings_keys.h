@@ -3,8 +3,8 @@
 #include <string_view>
 
 // Names of the settings keys of section "Pelto Browser Settings", spelled as
-// they are stored in "pbrowser.ini", and the defaults that do not depend on
-// the machine.
+// they are stored in "pbrowser.ini". Their kinds and defaults are in the
+// settings table (settings_table.h).
 namespace pelto::core::key {
 
 // Left edge of the main window in normal state.
@@ -226,108 +226,3 @@ inline constexpr std::string_view BTBROWPrefix = "BTBROW";
 inline constexpr std::string_view BTBPOSPrefix = "BTBPOS";
 
 }  // namespace pelto::core::key
-
-// The defaults given to ReadSetting for the keys whose default is fixed: a
-// switch as bool (written with BoolToYesNo), a number as int, a text as text.
-// Keys whose default depends on the screen, the system or the program folder
-// (Left, Top, Width, Height, LangFile, KPSound, SearchEncode) have none here.
-namespace pelto::core::defaults {
-
-inline constexpr bool Maximized = true;
-inline constexpr bool ProperlyClosed = true;
-inline constexpr bool ShowInTaskBar = true;
-inline constexpr bool ShowSplash = true;
-inline constexpr bool CheckDefault = true;
-inline constexpr bool OpenMax = true;
-inline constexpr bool PopupForeground = true;
-inline constexpr bool WebPageAutoComplete = true;
-inline constexpr bool MClickClose = true;
-inline constexpr bool LDbClickClose = true;
-inline constexpr bool ConfirmCloseAll = true;
-inline constexpr bool ConfirmCloseExcept = true;
-inline constexpr bool EnableBFGestures = true;
-inline constexpr bool EnableMOpen = true;
-inline constexpr bool sMOpenBackG = true;
-inline constexpr bool AutoHideTop = true;
-inline constexpr bool AutoHideBottom = true;
-inline constexpr bool StopAutoPopup = true;
-inline constexpr bool KPPlaySound = true;
-inline constexpr bool NewAddress = false;
-inline constexpr bool OButton1 = true;
-inline constexpr int DefaultNewPage = 1;
-inline constexpr bool EnableOpenIdvGroup = true;
-inline constexpr bool EnableOpenAllGroup = true;
-inline constexpr bool EnableRecentPages = true;
-inline constexpr bool EnableOpenAllRecent = true;
-inline constexpr bool EnableClearRecent = true;
-inline constexpr int ActionWhenExit = 0;
-inline constexpr bool StartsWithHomePage = true;
-inline constexpr bool StartsWithExtraHomePage = false;
-inline constexpr bool EnableOpenAllHome = true;
-inline constexpr int StartupMode = 0;
-inline constexpr bool SideBar = false;
-inline constexpr int SideWidth = 200;
-inline constexpr bool FavoritesBand = false;
-inline constexpr bool HistoryBand = false;
-inline constexpr bool SearchBand = false;
-inline constexpr bool HideSplitter = true;
-inline constexpr bool NewFavorite = false;
-inline constexpr bool SortFA = false;
-inline constexpr bool EnableOpenAllFavo = true;
-inline constexpr bool NewHistory = false;
-inline constexpr int HistoryView = 0;
-inline constexpr bool NewSearch = false;
-inline constexpr bool OpenNewforSearch = true;
-// The Google web search host, first of the options dialog's server list.
-inline constexpr std::string_view SearchServer = "www.google.com";
-inline constexpr int SearchLang = 18;
-inline constexpr std::string_view SearchPage = "dxtsSearchNormal";
-inline constexpr bool ShowPictures = true;
-inline constexpr bool PlayVideos = true;
-inline constexpr bool PlaySounds = true;
-inline constexpr bool EnableActiveX = true;
-inline constexpr bool EnableScripts = true;
-inline constexpr bool EnableJavaApplets = true;
-inline constexpr bool AllowFlash = true;
-inline constexpr std::string_view Proxy = "";
-inline constexpr bool AlwaysClearWhenExit = false;
-inline constexpr bool ClearAddress = false;
-inline constexpr bool ClearRecent = false;
-inline constexpr bool ClearPasswords = false;
-inline constexpr bool ClearCoockies = false;
-inline constexpr bool ClearHistory = false;
-inline constexpr bool ClearTemp = false;
-inline constexpr bool ClearSearchKeywords = false;
-inline constexpr bool EnableTrayIcon = true;
-inline constexpr bool MinimizeToTray = false;
-inline constexpr bool CloseToTray = true;
-inline constexpr bool FullScreen = false;
-inline constexpr bool FullDesktop = false;
-inline constexpr bool ProgramEMailClient = true;
-inline constexpr std::string_view EMailClient = "msimn.exe";
-inline constexpr std::string_view LastCheckNew = "";
-inline constexpr bool ButtonsBar = true;
-inline constexpr bool AddressBar = true;
-inline constexpr bool Linksbar = false;
-inline constexpr bool SearchBar = true;
-inline constexpr bool TabsBar = true;
-inline constexpr bool StatusBar = true;
-inline constexpr bool LockToolbars = false;
-inline constexpr std::string_view Skin = "Nexos";
-inline constexpr bool RoboFormBar = true;
-inline constexpr bool GoogleBar = false;
-inline constexpr bool YahooBar = false;
-inline constexpr bool ShowTips = true;
-inline constexpr std::string_view TipVersion = "";
-inline constexpr int LastTip = -1;
-inline constexpr bool ShowDonations = true;
-inline constexpr std::string_view DFlag = "";
-inline constexpr std::string_view DonateVerion = "";
-
-// The program's version text, written to VersionInfo at every start.
-inline constexpr std::string_view VersionInfo = "8.02 build 101";
-// The file name of the blocked-popup sound in the program folder; KPSound's
-// default is the program folder followed by this name.
-inline constexpr std::string_view KPSoundFileName = "kpp.wav";
-
-}  // namespace pelto::core::defaults

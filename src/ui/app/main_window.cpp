@@ -31,7 +31,7 @@
 #include "core/app/pending_opens.h"
 #include "core/app/product.h"
 #include "core/content/download_flags.h"
-#include "core/app/settings_keys.h"
+#include "core/app/settings_table.h"
 #include "platform/settings_file.h"
 #include "platform/single_instance.h"
 
@@ -205,8 +205,8 @@ void TfrmPeltoBrowser::buildInterface()
     recent.exitPrompt = [this] {
         core::SettingsStore& store = storeOf(m_context);
         // Dialogs look for the stored window position but never record it.
-        const auto stored = [&store](std::string_view key) {
-            return store.settingExists(key) ? store.ReadIntSetting(key, 0) : 0;
+        const auto stored = [&store](core::MachineKey key) {
+            return core::ReadNumberIfStored(store, key);
         };
         TfrmExit prompt(stored(core::key::Left), stored(core::key::Top), this);
         RecentPages::ExitPromptResult result;
@@ -245,7 +245,9 @@ void TfrmPeltoBrowser::buildInterface()
     documentHost.openInNewPage = [this](const QString& text) { m_pages->OpenInNewPage(text.toStdString()); };
     documentHost.dialogParent = this;
     documentHost.programFolder = m_context.programFolder;
-    documentHost.languageFile = [this] { return storeOf(m_context).ReadSetting(core::key::LangFile, ""); };
+    documentHost.languageFile = [this] {
+        return core::ReadSetting(storeOf(m_context), core::key::LangFile, m_context.languageFile);
+    };
     documentHost.showStatus = [this](const QString& text) { m_status->setStatusText(text); };
     m_documents = new DocumentCommands(std::move(documentHost), this);
 
@@ -442,17 +444,16 @@ void TfrmPeltoBrowser::FormCreate()
     core::SettingsStore& store = storeOf(m_context);
     m_state = SharedState {};
 
-    store.ReadIntSetting(core::key::SideWidth, 200);  // the side bar's restore width
+    core::ReadNumber(store, core::key::SideWidth);  // the side bar's restore width
     m_placement->place();
 
     // Which bars are shown: read here, at creation, so that the first flush records them.
-    for (const auto& [barKey, barDefault] : {std::pair {core::key::ButtonsBar, "yes"}, {core::key::AddressBar, "yes"},
-                                             {core::key::Linksbar, "no"}, {core::key::SearchBar, "yes"},
-                                             {core::key::TabsBar, "yes"}, {core::key::StatusBar, "yes"},
-                                             {core::key::RoboFormBar, "yes"}, {core::key::GoogleBar, "no"},
-                                             {core::key::YahooBar, "no"}})
-        store.ReadSetting(barKey, barDefault);
-    store.ReadSetting(core::key::Skin, "Nexos");
+    static constexpr core::SwitchKey kBars[] = {core::key::ButtonsBar,  core::key::AddressBar, core::key::Linksbar,
+                                                core::key::SearchBar,   core::key::TabsBar,    core::key::StatusBar,
+                                                core::key::RoboFormBar, core::key::GoogleBar,  core::key::YahooBar};
+    for (const core::SwitchKey bar : kBars)
+        core::ReadSwitch(store, bar);
+    core::ReadSetting(store, core::key::Skin);
     ApplySettings();
 
     m_timerInit.setSingleShot(true);
@@ -464,7 +465,7 @@ void TfrmPeltoBrowser::FormCreate()
 void TfrmPeltoBrowser::ApplySettings()
 {
     core::GeneralDefaults machine;
-    machine.kpSound = (m_context.programFolder + QStringLiteral("kpp.wav")).toStdString();
+    machine.kpSound = m_context.programFolder.toStdString() + std::string(core::kBlockedPopupSoundFile);
     const core::GeneralSettings previous = m_state.settings;
     m_state.settings = core::ReadGeneralSettings(storeOf(m_context), machine, m_initialised ? &previous : nullptr);
     // Content switches: every page gets the new download options and auto-complete flag, and a
@@ -493,20 +494,20 @@ void TfrmPeltoBrowser::TimerInitTimer()
         return;
     core::SettingsStore& store = storeOf(m_context);
     m_timerInit.stop();
-    store.ReadSetting(core::key::LockToolbars, "no");
+    core::ReadSwitch(store, core::key::LockToolbars);
     show();
 
     // Display modes: full screen and full desktop take the place of the plain window.
-    store.ReadSetting(core::key::FullScreen, "no");
-    store.ReadSetting(core::key::FullDesktop, "no");
+    core::ReadSwitch(store, core::key::FullScreen);
+    core::ReadSwitch(store, core::key::FullDesktop);
     QCoreApplication::processEvents();
 
-    store.ReadIntSetting(core::key::HistoryView, 0);
-    store.WriteSetting(core::key::VersionInfo, core::defaults::VersionInfo);
-    if (core::IsYes(store.ReadSetting(core::key::SideBar, "no"))) {
-        store.ReadSetting(core::key::SearchBand, "no");
-        store.ReadSetting(core::key::FavoritesBand, "no");
-        store.ReadSetting(core::key::HistoryBand, "no");
+    core::ReadNumber(store, core::key::HistoryView);
+    store.WriteSetting(core::key::VersionInfo, core::DefaultText(core::key::VersionInfo));
+    if (core::ReadSwitch(store, core::key::SideBar)) {
+        core::ReadSwitch(store, core::key::SearchBand);
+        core::ReadSwitch(store, core::key::FavoritesBand);
+        core::ReadSwitch(store, core::key::HistoryBand);
     }
     m_recent->RefreshRecentMenu(m_state.settings.EnableRecentPages, false);
     OpenCommandLineAndPending();
@@ -515,7 +516,7 @@ void TfrmPeltoBrowser::TimerInitTimer()
         if (TfrmPage* page = m_pages->CreatePage(false, true))
             page->WB()->GoHome();
     }
-    store.ReadIntSetting(core::key::SearchLang, 18);
+    core::ReadNumber(store, core::key::SearchLang);
 
     // From here until an orderly close the run counts as not properly closed.
     store.WriteSetting(core::key::ProperlyClosed, "no");
@@ -532,7 +533,7 @@ void TfrmPeltoBrowser::TimerInitTimer()
     m_focusFilter->install();
     m_hook->install();
     m_urlDrops->registerTarget();
-    store.ReadSetting(core::key::LastCheckNew, "");
+    core::ReadSetting(store, core::key::LastCheckNew);
 
     m_initialised = true;
     emit initialisationFinished();

@@ -1,7 +1,6 @@
 #include "ui/app/main_window_placement.h"
 
-#include "core/app/settings_keys.h"
-#include "core/app/settings_store.h"
+#include "core/app/settings_table.h"
 #include "core/app/window_placement.h"
 
 #include <QEvent>
@@ -60,15 +59,15 @@ void MainWindowPlacement::place()
                                                           : QRect(0, 0, 1024, 768);
     const core::Rect defaults = core::DefaultMainWindowBounds(screen.width(), screen.height());
     core::Rect stored;
-    stored.left = m_store.ReadIntSetting(core::key::Left, defaults.left);
-    stored.top = m_store.ReadIntSetting(core::key::Top, defaults.top);
-    stored.height = m_store.ReadIntSetting(core::key::Height, defaults.height);
-    stored.width = m_store.ReadIntSetting(core::key::Width, defaults.width);
+    stored.left = core::ReadNumber(m_store, core::key::Left, defaults.left);
+    stored.top = core::ReadNumber(m_store, core::key::Top, defaults.top);
+    stored.height = core::ReadNumber(m_store, core::key::Height, defaults.height);
+    stored.width = core::ReadNumber(m_store, core::key::Width, defaults.width);
     const core::Rect monitor = toRect(monitorNearest(QPoint(stored.left, stored.top)));
     const core::Rect placed = core::PlaceMainWindow(stored, defaults, monitor, m_window.width(), m_window.height());
     m_window.resize(placed.width, placed.height);
     m_window.move(placed.left, placed.top);
-    if (core::IsYes(m_store.ReadSetting(core::key::Maximized, "yes")))
+    if (core::ReadSwitch(m_store, core::key::Maximized))
         m_window.setWindowState(m_window.windowState() | Qt::WindowMaximized);
 }
 

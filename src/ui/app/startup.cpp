@@ -4,6 +4,7 @@
 #include "core/app/language_default.h"
 #include "core/app/pending_opens.h"
 #include "core/app/settings_keys.h"
+#include "core/app/start_settings.h"
 #include "platform/app_paths.h"
 #include "platform/internet_settings.h"
 #include "platform/key_store.h"
@@ -99,18 +100,17 @@ int RunPeltoBrowser(int argc, char** argv)
     platform::FileKeyStore keyStore(platform::defaultKeyStorePath());
 
     core::SettingsStore& store = settings.store();
-    context.showInTaskBar = store.ReadSetting(core::key::ShowInTaskBar, "yes") != "no";
-    context.languageFile = store.ReadSetting(
-        core::key::LangFile, core::DefaultLanguageFile(platform::SystemLanguageId(), true, true));
-    store.ReadSetting(core::key::CheckDefault, "yes");
-    store.ReadSetting(core::key::ShowSplash, "yes");
+    const core::StartSettings start =
+        core::ReadStartSettings(store, core::DefaultLanguageFile(platform::SystemLanguageId(), true, true));
+    context.showInTaskBar = start.showInTaskBar;
+    context.languageFile = start.languageFile;
 
     // The engine starts only here, after the instance test: two processes on one profile
     // folder would break each other.
     DialogUserPrompts prompts;
     WebEngineControlFactory webControls(context.dataFolder + QStringLiteral("engine/"), keyStore, prompts);
     DownloadController& downloads = webControls.downloads();
-    downloads.setLastFolder(QString::fromStdString(store.ReadSetting(core::key::LastDownloadFolder, "")));
+    downloads.setLastFolder(QString::fromStdString(start.lastDownloadFolder));
     QObject::connect(&downloads, &DownloadController::lastFolderChanged, [&store](const QString& folder) {
         store.WriteSetting(core::key::LastDownloadFolder, folder.toStdString());
     });

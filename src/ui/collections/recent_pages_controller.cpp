@@ -1,7 +1,7 @@
 #include "ui/collections/recent_pages_controller.h"
 
 #include "core/app/menu_caption.h"
-#include "core/app/settings_keys.h"
+#include "core/app/settings_table.h"
 #include "core/app/settings_store.h"
 #include "platform/atomic_file.h"
 #include "ui/app/action_registry.h"
@@ -185,7 +185,7 @@ void RecentPages::applyPagesChange(core::PagesFileChange change)
 
 void RecentPages::RestoreOpenPages()
 {
-    const std::string properlyClosed = m_services.store->ReadSetting(core::key::ProperlyClosed, "yes");
+    const std::string properlyClosed = core::ReadSetting(*m_services.store, core::key::ProperlyClosed);
     const core::RestorePlan plan = core::PlanRestoreOpenPages(readFile(pagesFile()), properlyClosed);
     bool reopen = plan.step == core::RestoreStep::Reopen;
     if (plan.step == core::RestoreStep::AskRecover) {

@@ -1,0 +1,115 @@
+#include "core/app/ini_document.h"
+#include "core/app/pending_opens.h"
+#include "core/app/product.h"
+#include "core/app/settings_table.h"
+#include "core/app/start_settings.h"
+#include "core/app/window_placement.h"
+#include "platform/key_store.h"
+#include "platform/settings_file.h"
+#include "support/fake_web_control.h"
+#include "ui/app/main_window.h"
+
+#include <QFile>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+using namespace pelto;
+
+namespace {
+
+// A first start on an empty data folder: the start's own reads, then the main window until its
+// deferred initialisation has run, then a flush. Every key the file then holds is a key of the
+// settings table with the table's default, or with what this machine gave for the keys whose
+// default depends on it.
+TEST(FreshSettingsFile, EveryRecordedKeyHoldsTheTablesDefault)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString folder = dir.path() + "/";
+    const QString iniPath = folder + "pbrowser.ini";
+
+    platform::SettingsFile settings;
+    platform::MemoryKeyStore keys;
+    core::PendingOpens pending;
+    test::FakeWebControlFactory controls;
+    settings.OpenSettings(iniPath);
+    const core::StartSettings start = core::ReadStartSettings(settings.store(), "Suomi.lng");
+
+    ui::AppContext context;
+    context.settings = &settings;
+    context.keyStore = &keys;
+    context.pendingOpens = &pending;
+    context.webControls = &controls;
+    context.programFolder = folder;
+    context.dataFolder = folder;
+    context.showInTaskBar = start.showInTaskBar;
+    context.languageFile = start.languageFile;
+    auto window = std::make_unique<ui::TfrmPeltoBrowser>(context);
+    if (!window->initialised()) {
+        QSignalSpy finished(window.get(), &ui::TfrmPeltoBrowser::initialisationFinished);
+        ASSERT_TRUE(finished.wait(5000));
+    }
+    ASSERT_TRUE(settings.FlushSettings());
+
+    QFile file(iniPath);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const core::IniDocument ini = core::IniDocument::parse(file.readAll().toStdString());
+
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    const core::Rect bounds = core::DefaultMainWindowBounds(screen.width(), screen.height());
+    const std::map<std::string_view, std::string> fromMachine = {
+        {core::key::Left, std::to_string(bounds.left)},
+        {core::key::Top, std::to_string(bounds.top)},
+        {core::key::Width, std::to_string(bounds.width)},
+        {core::key::Height, std::to_string(bounds.height)},
+        {core::key::LangFile, "Suomi.lng"},
+        {core::key::KPSound, folder.toStdString() + std::string(core::kBlockedPopupSoundFile)},
+    };
+
+    const std::vector<std::string> recorded = ini.keyNames(core::kSettingsSection);
+    for (const std::string& name : recorded) {
+        SCOPED_TRACE(name);
+        const core::SettingSpec* spec = core::FindSetting(name);
+        ASSERT_NE(spec, nullptr) << "not in the settings table";
+        const std::string value = ini.readValue(core::kSettingsSection, name).value_or("(none)");
+        if (spec->key == core::key::ProperlyClosed) {
+            EXPECT_EQ(value, "no");  // the run is marked as running, not read with a default
+        } else if (spec->from == core::DefaultFrom::Machine) {
+            ASSERT_TRUE(fromMachine.contains(spec->key)) << "a machine default this test does not know";
+            EXPECT_EQ(value, fromMachine.at(spec->key));
+        } else {
+            EXPECT_EQ(value, spec->defaultText);
+        }
+    }
+
+    // The order users see in the file: the start, the window's creation and the general
+    // settings, then the deferred initialisation.
+    const std::vector<std::string> expectedOrder = {
+        "ShowInTaskBar", "LangFile", "CheckDefault", "ShowSplash", "LastDownloadFolder", "SideWidth", "Left",
+        "Top", "Height", "Width", "Maximized", "ButtonsBar", "AddressBar", "Linksbar", "SearchBar", "TabsBar",
+        "StatusBar", "RoboFormBar", "GoogleBar", "YahooBar", "Skin",
+        "ConfirmCloseAll", "ConfirmCloseExcept", "OButton1", "EnableBFGestures", "EnableMOpen", "sMOpenBackG",
+        "StartsWithHomePage", "StartsWithExtraHomePage", "StartupMode", "StopAutoPopup", "DefaultNewPage",
+        "ActionWhenExit", "NewFavorite", "NewHistory", "NewAddress", "NewSearch", "PopupForeground",
+        "MClickClose", "LDbClickClose", "EnableRecentPages", "WebPageAutoComplete", "ShowPictures", "PlayVideos",
+        "PlaySounds", "EnableActiveX", "EnableScripts", "EnableJavaApplets", "AllowFlash", "EnableTrayIcon",
+        "MinimizeToTray", "CloseToTray", "EMailClient", "ProgramEMailClient", "AlwaysClearWhenExit",
+        "ClearAddress", "ClearRecent", "ClearPasswords", "ClearCoockies", "ClearHistory", "ClearTemp",
+        "ClearSearchKeywords", "OpenMax", "HideSplitter", "KPSound", "KPPlaySound", "SortFA",
+        "EnableOpenIdvGroup", "EnableOpenAllGroup", "EnableOpenAllFavo", "EnableOpenAllRecent",
+        "EnableClearRecent", "EnableOpenAllHome", "AutoHideTop", "AutoHideBottom", "SearchServer", "SearchPage",
+        "OpenNewforSearch", "Proxy",
+        "LockToolbars", "FullScreen", "FullDesktop", "HistoryView", "VersionInfo", "SideBar", "ProperlyClosed",
+        "SearchLang", "LastCheckNew"};
+    EXPECT_EQ(recorded, expectedOrder);
+}
+
+}  // namespace
