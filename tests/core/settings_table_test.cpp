@@ -90,13 +90,16 @@ TEST(StartSettingsTest, FreshStoreRecordsTheStartKeysInOrder) {
 
 // The start and the general settings follow one rule for the taskbar button:
 // on only for exactly "yes".
-TEST(StartSettingsTest, TaskbarButtonOnlyForExactlyYes) {
+// The start keeps the taskbar button for every value but "no"; the switch the options and the
+// tray read is on only for exactly "yes".
+TEST(StartSettingsTest, TaskbarButtonAtStartUnlessNo) {
   const struct {
     std::optional<std::string> stored;  // nullopt: absent
-    bool on;
+    bool atStart;
+    bool asSwitch;
   } cases[] = {
-      {std::nullopt, true}, {"yes", true}, {"Yes", false}, {"YES", false},
-      {"no", false},        {"", false},   {"1", false},
+      {std::nullopt, true, true}, {"yes", true, true}, {"Yes", true, false}, {"YES", true, false},
+      {"no", false, false},       {"", true, false},   {"1", true, false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.stored.value_or("(absent)"));
@@ -104,8 +107,8 @@ TEST(StartSettingsTest, TaskbarButtonOnlyForExactlyYes) {
         c.stored ? "[Pelto Browser Settings]\nShowInTaskBar=" + *c.stored + "\n" : std::string();
     SettingsStore store;
     store.open(text);
-    EXPECT_EQ(ReadStartSettings(store, "").showInTaskBar, c.on);
-    EXPECT_EQ(ReadGeneralSettings(store, GeneralDefaults{}).ShowInTaskBar, c.on);
+    EXPECT_EQ(ReadStartSettings(store, "").showInTaskBar, c.atStart);
+    EXPECT_EQ(ReadGeneralSettings(store, GeneralDefaults{}).ShowInTaskBar, c.asSwitch);
   }
 }
 

@@ -6,7 +6,7 @@ namespace pelto::core {
 
 StartSettings ReadStartSettings(SettingsStore& store, std::string_view defaultLanguageFile) {
   StartSettings start;
-  start.showInTaskBar = ReadSwitch(store, key::ShowInTaskBar);
+  start.showInTaskBar = ReadSetting(store, key::ShowInTaskBar) != "no";
   start.languageFile = ReadSetting(store, key::LangFile, defaultLanguageFile);
   // Nothing acts on these yet; they are recorded at their place in the file.
   ReadSwitch(store, key::CheckDefault);

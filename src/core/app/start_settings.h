@@ -9,7 +9,8 @@ namespace pelto::core {
 
 // What the start sequence takes from the settings before the main window exists.
 struct StartSettings {
-  // The program has a taskbar button: ShowInTaskBar is on, like any other switch.
+  // The program has a taskbar button. At start only "no" takes it away: a hand-written "Yes"
+  // keeps the button, although the switch the options and the tray read is off for it.
   bool showInTaskBar = true;
   // The interface language file.
   std::string languageFile;
