@@ -169,7 +169,10 @@ TEST_F(MainWindowEngine, ActivePageShowsItsTitleStatusProgressAddressAndSiteKind
     auto* control = static_cast<ui::WebEngineControl*>(first->WB());
     EXPECT_EQ(m_server.requestCount("/pic.png"), 1) << "download options " << control->downloadOptions();
 
-    // The hovered link, with its ampersand shown once although the page keeps it doubled.
+    // The hovered link, with its ampersand shown once although the page keeps it doubled. The
+    // move puts the real pointer there, and the display reports no motion when the pointer is
+    // already in that place (as a previous run may have left it): it comes from off the link.
+    QTest::mouseMove(control->view()->focusProxy(), QPoint(300, 300));
     QTest::mouseMove(control->view()->focusProxy(), QPoint(20, 20));
     const QString link = m_server.url("/b?x=1&y=2").toString();
     EXPECT_TRUE(waitFor([&] { return status().statusText() == "  " + link; }))
