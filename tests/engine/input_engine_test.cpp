@@ -1,9 +1,7 @@
 // Where the user's keys and clicks go, with engine pages in the real main window.
 #include "engine_fixture.h"
 
-#include "core/app/pending_opens.h"
-#include "platform/key_store.h"
-#include "platform/settings_file.h"
+#include "support/browser_window.h"
 #include "ui/app/main_window.h"
 #include "ui/navigation/standard_buttons.h"
 #include "ui/pages/page.h"
@@ -12,11 +10,9 @@
 #include "core/app/settings_keys.h"
 
 #include <QComboBox>
-#include <QFile>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
 #include <QWebEnginePage>
@@ -54,34 +50,21 @@ protected:
     void SetUp() override
     {
         EngineTest::SetUp();
-        ASSERT_TRUE(m_dir.isValid());
         ASSERT_TRUE(m_server.start());
         m_server.route("/keys", HttpTestServer::Response {200, "text/html; charset=utf-8", kKeyLogger, {}, 0});
         m_server.route("/typed", HttpTestServer::Response {200, "text/html; charset=utf-8", titled("Typed"), {}, 0});
         // A link over the whole page; the page tells of each middle click it receives.
         m_server.route("/links", HttpTestServer::Response {200, "text/html; charset=utf-8", kLinks, {}, 0});
         m_server.route("/middle", HttpTestServer::Response {200, "text/html; charset=utf-8", titled("Middle"), {}, 0});
-        QFile ini(m_dir.path() + "/pbrowser.ini");
-        ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
-        ini.write("[Pelto Browser Settings]\nStartsWithHomePage=no\nMaximized=no\nActionWhenExit=2\n");
-        ini.close();
-
-        m_settings.OpenSettings(m_dir.path() + "/pbrowser.ini");
-        ui::AppContext context;
-        context.settings = &m_settings;
-        context.keyStore = &m_keys;
-        context.pendingOpens = &m_pending;
-        context.webControls = &factory();
-        context.programFolder = m_dir.path() + "/";
-        context.dataFolder = m_dir.path() + "/";
-        m_window = std::make_unique<ui::TfrmPeltoBrowser>(context);
-        ASSERT_TRUE(waitFor([&] { return m_window->initialised(); }));
+        ASSERT_TRUE(m_browser.writeSettings("StartsWithHomePage=no\nMaximized=no\nActionWhenExit=2\n"));
+        m_window = &m_browser.build();
+        ASSERT_TRUE(m_browser.waitForInitialisation(kTimeoutMs));
         m_window->resize(1000, 700);
         m_window->show();
         m_window->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(m_window.get()));
+        ASSERT_TRUE(QTest::qWaitForWindowActive(m_window));
     }
-    void TearDown() override { m_window.reset(); }
+    void TearDown() override { m_browser.destroyWindow(); }
 
     ui::PageManager& pages() { return m_window->pageManager(); }
     QWindow* top() { return m_window->windowHandle(); }
@@ -119,15 +102,12 @@ protected:
 
     void click(QWidget* widget, QPoint at)
     {
-        QTest::mouseClick(top(), Qt::LeftButton, {}, widget->mapTo(m_window.get(), at));
+        QTest::mouseClick(top(), Qt::LeftButton, {}, widget->mapTo(m_window, at));
     }
 
-    QTemporaryDir m_dir;
     HttpTestServer m_server;
-    platform::SettingsFile m_settings;
-    platform::MemoryKeyStore m_keys;
-    core::PendingOpens m_pending;
-    std::unique_ptr<ui::TfrmPeltoBrowser> m_window;
+    test::TestBrowser m_browser {factory()};
+    ui::TfrmPeltoBrowser* m_window = nullptr;
 };
 
 TEST_F(InputEngine, AfterNewTheTypedAddressGoesIntoTheBoxNotIntoTheLoadingPage)
@@ -189,13 +169,13 @@ TEST_F(InputEngine, AfterNewTheTypedAddressGoesIntoTheBoxNotIntoTheLoadingPage)
 
 TEST_F(InputEngine, WithMiddleClickOpeningOffAMiddleClickOnALinkIsThePagesOwn)
 {
-    m_settings.store().WriteSetting(core::key::EnableMOpen, "no");
+    m_browser.settings().store().WriteSetting(core::key::EnableMOpen, "no");
     m_window->ApplySettings();
     pages().OpenInNewPage(m_server.url("/links").toString().toStdString());
     ui::TfrmPage* page = newPageLoaded({}, "ready");
     ASSERT_NE(page, nullptr);
     QWidget* input = static_cast<ui::WebEngineControl*>(page->WB())->view()->focusProxy();
-    const QPoint onLink = input->mapTo(m_window.get(), QPoint(40, 40));
+    const QPoint onLink = input->mapTo(m_window, QPoint(40, 40));
     QTest::mouseMove(top(), onLink);
     ASSERT_TRUE(waitFor([&] { return page->StatusText.contains("/middle"); })) << page->StatusText.toStdString();
 

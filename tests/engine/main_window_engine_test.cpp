@@ -2,9 +2,7 @@
 // script-opened windows, a lost renderer and the close with pages still loading.
 #include "engine_fixture.h"
 
-#include "core/app/pending_opens.h"
-#include "platform/key_store.h"
-#include "platform/settings_file.h"
+#include "support/browser_window.h"
 #include "support/next_modal.h"
 #include "ui/app/action_registry.h"
 #include "ui/app/main_window.h"
@@ -35,7 +33,6 @@
 #include <QWindow>
 #include <QPointer>
 #include <QSignalSpy>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QWebEnginePage>
 #include <QWebEngineView>
@@ -93,40 +90,22 @@ protected:
     void SetUp() override
     {
         EngineTest::SetUp();
-        ASSERT_TRUE(m_dir.isValid());
         ASSERT_TRUE(m_server.start());
-        m_iniPath = m_dir.path() + "/pbrowser.ini";
-        QFile ini(m_iniPath);
-        ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
         // Exits ask nothing unless a test says so.
-        ini.write("[Pelto Browser Settings]\nStartsWithHomePage=no\nMaximized=no\nActionWhenExit=2\n" + m_extraSettings);
+        ASSERT_TRUE(m_browser.writeSettings("StartsWithHomePage=no\nMaximized=no\nActionWhenExit=2\n" + m_extraSettings));
     }
 
     // More settings lines for the window a test is about to create.
-    void appendSettings(const QByteArray& lines)
-    {
-        QFile ini(m_iniPath);
-        ASSERT_TRUE(ini.open(QIODevice::Append));
-        ini.write(lines);
-    }
+    void appendSettings(const QByteArray& lines) { ASSERT_TRUE(m_browser.appendSettings(lines)); }
     void TearDown() override
     {
         // Every page goes before the shared engine profile does.
-        m_window.reset();
+        m_browser.destroyWindow();
     }
 
     ui::TfrmPeltoBrowser& createWindow()
     {
-        m_settings.OpenSettings(m_iniPath);
-        ui::AppContext context;
-        context.settings = &m_settings;
-        context.keyStore = &m_keys;
-        context.pendingOpens = &m_pending;
-        context.webControls = &factory();
-        context.programFolder = m_dir.path() + "/";
-        context.dataFolder = m_dir.path() + "/";
-        m_window = std::make_unique<ui::TfrmPeltoBrowser>(context);
-        EXPECT_TRUE(waitFor([&] { return m_window->initialised(); }));
+        m_window = &m_browser.create(kTimeoutMs);
         return *m_window;
     }
 
@@ -152,20 +131,12 @@ protected:
     QString addressText() const { return m_window->addressBox().currentText(); }
     ui::PageStatusBar& status() const { return m_window->statusBarView(); }
 
-    QString fileText() const
-    {
-        QFile file(m_iniPath);
-        return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
-    }
+    QString fileText() const { return m_browser.settingsText(); }
 
-    QTemporaryDir m_dir;
-    QString m_iniPath;
     QByteArray m_extraSettings;  // more settings lines, set before SetUp runs
     HttpTestServer m_server;
-    platform::SettingsFile m_settings;
-    platform::MemoryKeyStore m_keys;
-    core::PendingOpens m_pending;
-    std::unique_ptr<ui::TfrmPeltoBrowser> m_window;
+    test::TestBrowser m_browser {factory()};
+    ui::TfrmPeltoBrowser* m_window = nullptr;
 };
 
 TEST_F(MainWindowEngine, ActivePageShowsItsTitleStatusProgressAddressAndSiteKind)
@@ -198,7 +169,10 @@ TEST_F(MainWindowEngine, ActivePageShowsItsTitleStatusProgressAddressAndSiteKind
     auto* control = static_cast<ui::WebEngineControl*>(first->WB());
     EXPECT_EQ(m_server.requestCount("/pic.png"), 1) << "download options " << control->downloadOptions();
 
-    // The hovered link, with its ampersand shown once although the page keeps it doubled.
+    // The hovered link, with its ampersand shown once although the page keeps it doubled. The
+    // move puts the real pointer there, and the display reports no motion when the pointer is
+    // already in that place (as a previous run may have left it): it comes from off the link.
+    QTest::mouseMove(control->view()->focusProxy(), QPoint(300, 300));
     QTest::mouseMove(control->view()->focusProxy(), QPoint(20, 20));
     const QString link = m_server.url("/b?x=1&y=2").toString();
     EXPECT_TRUE(waitFor([&] { return status().statusText() == "  " + link; }))
@@ -582,7 +556,7 @@ TEST_F(MainWindowEngine, AfterACrashEnterOnTheQuestionBringsTheSavedPagesBack)
 {
     for (const char* path : {"/a", "/b", "/c"})
         m_server.route(path, page(QByteArray(path).mid(1).toUpper()));
-    QFile saved(m_dir.path() + "/pages.dat");
+    QFile saved(m_browser.filePath("pages.dat"));
     ASSERT_TRUE(saved.open(QIODevice::WriteOnly));
     for (const char* path : {"/a", "/b", "/c"})
         saved.write(m_server.url(path).toString().toUtf8() + "\r\n");

@@ -2,9 +2,7 @@
 // leaves its own maximised state, minimised pages as icons, and the cascade.
 #include "engine_fixture.h"
 
-#include "core/app/pending_opens.h"
-#include "platform/key_store.h"
-#include "platform/settings_file.h"
+#include "support/browser_window.h"
 #include "ui/app/main_window.h"
 #include "ui/pages/mdi_control_bar.h"
 #include "ui/pages/page.h"
@@ -13,12 +11,10 @@
 #include "ui/pages/tab_menu.h"
 
 #include <QAction>
-#include <QFile>
 #include <QImage>
 #include <QMdiArea>
 #include <QMenu>
 #include <QMenuBar>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -36,27 +32,15 @@ protected:
     void SetUp() override
     {
         EngineTest::SetUp();
-        ASSERT_TRUE(m_dir.isValid());
         ASSERT_TRUE(m_server.start());
         m_server.route("/page", HttpTestServer::Response {200, "text/html; charset=utf-8", titled("Window Page"), {}, 0});
-        QFile ini(m_dir.path() + "/pbrowser.ini");
-        ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
-        ini.write("[Pelto Browser Settings]\nStartsWithHomePage=no\nMaximized=no\nActionWhenExit=2\nOpenMax=no\n");
-        ini.close();
-        m_settings.OpenSettings(m_dir.path() + "/pbrowser.ini");
-        ui::AppContext context;
-        context.settings = &m_settings;
-        context.keyStore = &m_keys;
-        context.pendingOpens = &m_pending;
-        context.webControls = &factory();
-        context.programFolder = m_dir.path() + "/";
-        context.dataFolder = m_dir.path() + "/";
-        m_window = std::make_unique<ui::TfrmPeltoBrowser>(context);
-        ASSERT_TRUE(waitFor([&] { return m_window->initialised(); }));
+        ASSERT_TRUE(m_browser.writeSettings("StartsWithHomePage=no\nMaximized=no\nActionWhenExit=2\nOpenMax=no\n"));
+        m_window = &m_browser.build();
+        ASSERT_TRUE(m_browser.waitForInitialisation(kTimeoutMs));
         m_window->resize(1000, 760);
         m_window->show();
     }
-    void TearDown() override { m_window.reset(); }
+    void TearDown() override { m_browser.destroyWindow(); }
 
     ui::PageManager& manager() { return m_window->pageManager(); }
 
@@ -140,12 +124,9 @@ protected:
 
     QRect pageArea() const { return QRect(QPoint(0, 0), m_window->pageArea().viewport()->size()); }
 
-    QTemporaryDir m_dir;
     HttpTestServer m_server;
-    platform::SettingsFile m_settings;
-    platform::MemoryKeyStore m_keys;
-    core::PendingOpens m_pending;
-    std::unique_ptr<ui::TfrmPeltoBrowser> m_window;
+    test::TestBrowser m_browser {factory()};
+    ui::TfrmPeltoBrowser* m_window = nullptr;
 };
 
 // After Maximize All, a page that comes back with Cascade or with the window-control bar's

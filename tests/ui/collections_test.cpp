@@ -1,9 +1,7 @@
 // The page collections through the real main window on fake controls: the "Open Recent" menu,
 // the recovery question after a crash, the exit prompt and the Back and Forward drop-downs.
-#include "core/app/pending_opens.h"
 #include "core/app/settings_keys.h"
-#include "platform/key_store.h"
-#include "platform/settings_file.h"
+#include "support/browser_window.h"
 #include "support/fake_web_control.h"
 #include "support/next_modal.h"
 #include "ui/app/action_registry.h"
@@ -21,7 +19,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalSpy>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
 
@@ -64,47 +61,17 @@ QAction* menuItem(const QMenu* menu, const QString& text)
 
 class Collections : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(m_dir.isValid());
-        writeFile("pbrowser.ini", "[Pelto Browser Settings]\nStartsWithHomePage=no\nOpenMax=no\n" + m_settingsLines);
-    }
+    void SetUp() override { ASSERT_TRUE(m_browser.writeSettings("StartsWithHomePage=no\nOpenMax=no\n")); }
 
-    void writeFile(const QString& name, const QByteArray& bytes)
-    {
-        QFile file(m_dir.filePath(name));
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(bytes);
-    }
+    void writeFile(const QString& name, const QByteArray& bytes) { ASSERT_TRUE(m_browser.writeFile(name, bytes)); }
+    QByteArray fileBytes(const QString& name) const { return m_browser.fileBytes(name); }
 
-    QByteArray fileBytes(const QString& name) const
-    {
-        QFile file(m_dir.filePath(name));
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-    }
-
-    ui::TfrmPeltoBrowser& create()
-    {
-        m_settings.OpenSettings(m_dir.filePath("pbrowser.ini"));
-        ui::AppContext context;
-        context.settings = &m_settings;
-        context.keyStore = &m_keys;
-        context.pendingOpens = &m_pending;
-        context.webControls = &m_controls;
-        context.programFolder = m_dir.path() + "/";
-        context.dataFolder = m_dir.path() + "/";
-        m_window = std::make_unique<ui::TfrmPeltoBrowser>(context);
-        if (!m_window->initialised()) {
-            QSignalSpy finished(m_window.get(), &ui::TfrmPeltoBrowser::initialisationFinished);
-            EXPECT_TRUE(finished.wait(10000));
-        }
-        return *m_window;
-    }
+    ui::TfrmPeltoBrowser& create() { return m_browser.create(10000); }
 
     // A page sent to the address, whose document has the title.
     ui::TfrmPage* openPage(const QString& address, const QString& title)
     {
-        ui::PageManager& pages = m_window->pageManager();
+        ui::PageManager& pages = m_browser.window().pageManager();
         const QList<ui::TfrmPage*> before = pages.pages();
         pages.OpenInNewPage(address.toStdString());
         emit m_controls.last()->TitleChange(title);
@@ -128,15 +95,10 @@ protected:
         return all;
     }
 
-    QMenu& recentMenu() { return *m_window->recentPages().menu(); }
+    QMenu& recentMenu() { return *m_browser.window().recentPages().menu(); }
 
-    QTemporaryDir m_dir;
-    QByteArray m_settingsLines;  // more settings, set before SetUp runs
-    platform::SettingsFile m_settings;
-    platform::MemoryKeyStore m_keys;
-    core::PendingOpens m_pending;
     test::FakeWebControlFactory m_controls;
-    std::unique_ptr<ui::TfrmPeltoBrowser> m_window;
+    test::TestBrowser m_browser {m_controls};
 };
 
 TEST_F(Collections, EnterOnTheRecoveryQuestionBringsThePagesBackAndNoLeavesNone)
@@ -156,10 +118,10 @@ TEST_F(Collections, EnterOnTheRecoveryQuestionBringsThePagesBackAndNoLeavesNone)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        m_window.reset();
+        m_browser.destroyWindow();
         m_controls.controls.clear();
         writeFile("pages.dat", saved);
-        writeFile("pbrowser.ini", "[Pelto Browser Settings]\nStartsWithHomePage=no\nProperlyClosed=no\n");
+        ASSERT_TRUE(m_browser.writeSettings("StartsWithHomePage=no\nProperlyClosed=no\n"));
         QString asked;
         NextModal answer([&](QWidget* modal) {
             auto* box = qobject_cast<QMessageBox*>(modal);
@@ -264,15 +226,15 @@ TEST_F(Collections, RecentMenuFollowsItsSwitches)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.settings);
-        m_window.reset();
-        QFile::remove(m_dir.filePath("recents.dat"));
-        writeFile("pbrowser.ini", QByteArray("[Pelto Browser Settings]\nStartsWithHomePage=no\n") + c.settings);
+        m_browser.destroyWindow();
+        QFile::remove(m_browser.filePath("recents.dat"));
+        ASSERT_TRUE(m_browser.writeSettings(QByteArray("StartsWithHomePage=no\n") + c.settings));
         create();
         EXPECT_EQ(recentMenu().menuAction()->isVisible(), c.shown);
         openPage("http://127.0.0.1:9/one", "One")->close();
         EXPECT_EQ(menuTexts(&recentMenu()), c.items);
         // Switched off, nothing is recorded on disk either.
-        EXPECT_EQ(QFile::exists(m_dir.filePath("recents.dat")), c.shown);
+        EXPECT_EQ(QFile::exists(m_browser.filePath("recents.dat")), c.shown);
     }
 }
 
@@ -294,12 +256,12 @@ TEST_F(Collections, ExitPromptStoresTheChoiceAndKeepsTheWindowPositionUnrecorded
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.radio) + " " + c.button);
-        m_window.reset();
-        writeFile("pbrowser.ini", "[Pelto Browser Settings]\nStartsWithHomePage=no\nActionWhenExit=0\n");
-        QFile::remove(m_dir.filePath("pages.dat"));
+        m_browser.destroyWindow();
+        ASSERT_TRUE(m_browser.writeSettings("StartsWithHomePage=no\nActionWhenExit=0\n"));
+        QFile::remove(m_browser.filePath("pages.dat"));
         ui::TfrmPeltoBrowser& window = create();
         // A settings file without the window's position: the prompt must not record one.
-        core::SettingsStore& store = m_settings.store();
+        core::SettingsStore& store = m_browser.settings().store();
         std::string text = store.serialize();
         for (const char* key : {"Left=", "Top="}) {
             const size_t at = text.find(std::string("\n") + key);

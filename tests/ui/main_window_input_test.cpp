@@ -1,9 +1,7 @@
 // The main window driven as the user drives it: keys, clicks, double clicks and wheel turns on
 // its real widgets, with pages on fake web controls.
-#include "core/app/pending_opens.h"
 #include "core/app/settings_keys.h"
-#include "platform/key_store.h"
-#include "platform/settings_file.h"
+#include "support/browser_window.h"
 #include "support/fake_web_control.h"
 #include "ui/app/action_registry.h"
 #include "ui/app/main_window.h"
@@ -18,12 +16,10 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
-#include <QFile>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QSpontaneKeyEvent>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
 #include <QWheelEvent>
@@ -59,29 +55,17 @@ class MainWindowInput : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(m_dir.isValid());
-        QFile ini(m_dir.path() + "/pbrowser.ini");
-        ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
-        ini.write("[Pelto Browser Settings]\nStartsWithHomePage=no\nMaximized=no\nOpenMax=no\n");
-        ini.close();
-        m_settings.OpenSettings(m_dir.path() + "/pbrowser.ini");
-        ui::AppContext context;
-        context.settings = &m_settings;
-        context.keyStore = &m_keys;
-        context.pendingOpens = &m_pending;
-        context.webControls = &m_controls;
-        context.programFolder = m_dir.path() + "/";
-        context.dataFolder = m_dir.path() + "/";
-        m_window = std::make_unique<ui::TfrmPeltoBrowser>(context);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return m_window->initialised(); }));
+        ASSERT_TRUE(m_browser.writeSettings("StartsWithHomePage=no\nMaximized=no\nOpenMax=no\n"));
+        m_window = &m_browser.build();
+        ASSERT_TRUE(m_browser.waitForInitialisation(5000));
         m_window->resize(1000, 700);
         m_window->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(m_window.get()));
+        ASSERT_TRUE(QTest::qWaitForWindowActive(m_window));
     }
 
     ui::PageManager& pages() { return m_window->pageManager(); }
     QWindow* top() { return m_window->windowHandle(); }
-    QPoint inWindow(QWidget* widget, QPoint at) { return widget->mapTo(m_window.get(), at); }
+    QPoint inWindow(QWidget* widget, QPoint at) { return widget->mapTo(m_window, at); }
     void click(QWidget* widget, QPoint at, Qt::KeyboardModifiers modifiers = {})
     {
         QTest::mouseClick(top(), Qt::LeftButton, modifiers, inWindow(widget, at));
@@ -109,16 +93,13 @@ protected:
     }
     void setDefaultNewPage(int kind)
     {
-        m_settings.store().WriteSetting(core::key::DefaultNewPage, std::to_string(kind));
+        m_browser.settings().store().WriteSetting(core::key::DefaultNewPage, std::to_string(kind));
         m_window->ApplySettings();
     }
 
-    QTemporaryDir m_dir;
-    platform::SettingsFile m_settings;
-    platform::MemoryKeyStore m_keys;
-    core::PendingOpens m_pending;
     test::FakeWebControlFactory m_controls;
-    std::unique_ptr<ui::TfrmPeltoBrowser> m_window;
+    test::TestBrowser m_browser {m_controls};
+    ui::TfrmPeltoBrowser* m_window = nullptr;
 };
 
 TEST_F(MainWindowInput, NewOpensTheDefaultKindOfPageAndLeavesTheAddressReadyToBeTypedOver)
@@ -185,7 +166,7 @@ TEST_F(MainWindowInput, NewOpensTheDefaultKindOfPageAndLeavesTheAddressReadyToBe
 
 TEST_F(MainWindowInput, DoubleClickOnTheEmptyTabBarOpensANewPage)
 {
-    m_settings.store().WriteSetting(core::key::LDbClickClose, "no");
+    m_browser.settings().store().WriteSetting(core::key::LDbClickClose, "no");
     m_window->ApplySettings();
     ui::TfrmPage* first = openPage(QStringLiteral("http://127.0.0.1:9/a"));
     ui::TabBar& bar = m_window->tabBar();
@@ -294,12 +275,12 @@ TEST_F(MainWindowInput, GoButtonFollowsItsSettingAtOnceAndOpenIsTheGoMenusDefaul
     ASSERT_NE(go, nullptr);
     EXPECT_TRUE(go->isVisible());
     const int boxWidth = m_window->addressBox().width();
-    m_settings.store().WriteSetting(core::key::OButton1, "no");
+    m_browser.settings().store().WriteSetting(core::key::OButton1, "no");
     m_window->ApplySettings();
     // The bar lays itself out again.
     EXPECT_TRUE(QTest::qWaitFor([&] { return go->isHidden(); }));
     EXPECT_GT(m_window->addressBox().width(), boxWidth);  // the box takes the room
-    m_settings.store().WriteSetting(core::key::OButton1, "yes");
+    m_browser.settings().store().WriteSetting(core::key::OButton1, "yes");
     m_window->ApplySettings();
     EXPECT_TRUE(QTest::qWaitFor([&] { return go->isVisible(); }));
     EXPECT_EQ(m_window->addressBox().width(), boxWidth);

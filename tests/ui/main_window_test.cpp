@@ -1,4 +1,5 @@
 #include "core/app/pending_opens.h"
+#include "support/browser_window.h"
 #include "core/app/settings_keys.h"
 #include "support/fake_web_control.h"
 #include "ui/app/action_registry.h"
@@ -16,7 +17,6 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <QSignalSpy>
-#include <QTemporaryDir>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -27,46 +27,22 @@ namespace {
 
 class MainWindowLifecycle : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(m_dir.isValid());
-        m_iniPath = m_dir.path() + "/pbrowser.ini";
-    }
+    void SetUp() override { ASSERT_FALSE(m_browser.folder().isEmpty()); }
 
-    std::unique_ptr<ui::TfrmPeltoBrowser> create(std::vector<std::string> commandLineTexts = {})
+    ui::TfrmPeltoBrowser* create(std::vector<std::string> commandLineTexts = {})
     {
-        m_settings.OpenSettings(m_iniPath);
-        ui::AppContext context;
-        context.settings = &m_settings;
-        context.keyStore = &m_keys;
-        context.pendingOpens = &m_pending;
-        context.webControls = &m_controls;
-        context.programFolder = m_dir.path() + "/";
-        context.dataFolder = m_dir.path() + "/";
-        context.commandLineTexts = std::move(commandLineTexts);
-        return std::make_unique<ui::TfrmPeltoBrowser>(context);
+        return &m_browser.build(std::move(commandLineTexts));
     }
 
     static void waitForInitialisation(ui::TfrmPeltoBrowser& window)
     {
-        if (window.initialised())
-            return;
-        QSignalSpy spy(&window, &ui::TfrmPeltoBrowser::initialisationFinished);
-        ASSERT_TRUE(spy.wait(5000));
+        ASSERT_TRUE(test::waitForInitialisation(window, 5000));
     }
 
-    QString fileText() const
-    {
-        QFile file(m_iniPath);
-        return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
-    }
+    QString fileText() const { return m_browser.settingsText(); }
 
-    QTemporaryDir m_dir;
-    QString m_iniPath;
-    platform::SettingsFile m_settings;
-    platform::MemoryKeyStore m_keys;
-    core::PendingOpens m_pending;
     test::FakeWebControlFactory m_controls;
+    test::TestBrowser m_browser {m_controls};
 
     // What each page was sent to, in creation order.
     QStringList navigations() const
@@ -77,19 +53,12 @@ protected:
                 all << control->navigations.join(' ');
         return all;
     }
-
-    void writeIni(const QByteArray& text)
-    {
-        QFile file(m_iniPath);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(text);
-    }
 };
 
 TEST_F(MainWindowLifecycle, FirstStartWritesDefaultsAndMarksTheRunAtTheEndOfInitialisation)
 {
     auto window = create();
-    EXPECT_FALSE(QFile::exists(m_iniPath));  // nothing reaches the disk before the deferred step
+    EXPECT_FALSE(QFile::exists(m_browser.iniPath()));  // nothing reaches the disk before the deferred step
     waitForInitialisation(*window);
 
     const QString text = fileText();
@@ -99,7 +68,7 @@ TEST_F(MainWindowLifecycle, FirstStartWritesDefaultsAndMarksTheRunAtTheEndOfInit
           QString("Left=%1").arg(screen.width() / 10), QString("Top=%1").arg(screen.height() / 10),
           QString("Width=%1").arg(screen.width() - 2 * (screen.width() / 10)),
           QString("Height=%1").arg(screen.height() - 2 * (screen.height() / 10)), QString("ConfirmCloseAll=yes"),
-          QString("ActionWhenExit=0"), QString("KPSound=%1/kpp.wav").arg(m_dir.path()), QString("Skin=Nexos")})
+          QString("ActionWhenExit=0"), QString("KPSound=%1/kpp.wav").arg(m_browser.folder()), QString("Skin=Nexos")})
         EXPECT_TRUE(text.contains(line + "\n")) << line.toStdString();
     // The general settings are recorded in the order they are read.
     EXPECT_LT(text.indexOf("ConfirmCloseAll="), text.indexOf("ConfirmCloseExcept="));
@@ -111,12 +80,12 @@ TEST_F(MainWindowLifecycle, OrderlyCloseMarksTheRunAndWritesTheSettingsBack)
 {
     auto window = create();
     waitForInitialisation(*window);
-    m_settings.store().WriteSetting(core::key::Skin, "Mine");
-    QSignalSpy closed(window.get(), &ui::TfrmPeltoBrowser::closed);
+    m_browser.settings().store().WriteSetting(core::key::Skin, "Mine");
+    QSignalSpy closed(window, &ui::TfrmPeltoBrowser::closed);
     EXPECT_TRUE(window->close());
     EXPECT_EQ(closed.count(), 1);
     EXPECT_TRUE(window->state().IsExiting);
-    EXPECT_FALSE(m_settings.store().isOpen());
+    EXPECT_FALSE(m_browser.settings().store().isOpen());
     const QString text = fileText();
     EXPECT_TRUE(text.contains("ProperlyClosed=yes\n"));
     EXPECT_TRUE(text.contains("Skin=Mine\n"));
@@ -124,7 +93,7 @@ TEST_F(MainWindowLifecycle, OrderlyCloseMarksTheRunAndWritesTheSettingsBack)
 
 TEST_F(MainWindowLifecycle, StoredBoundsAreUsedOnlyWhenSensible)
 {
-    writeIni("[Pelto Browser Settings]\nLeft=20\nTop=30\nWidth=299\nHeight=400\nMaximized=no\n");
+    ASSERT_TRUE(m_browser.writeSettings("Left=20\nTop=30\nWidth=299\nHeight=400\nMaximized=no\n"));
     auto window = create();
     const QRect screen = QGuiApplication::primaryScreen()->geometry();
     EXPECT_EQ(window->pos(), QPoint(20, 30));
@@ -134,7 +103,7 @@ TEST_F(MainWindowLifecycle, StoredBoundsAreUsedOnlyWhenSensible)
 
 TEST_F(MainWindowLifecycle, HandOversDuringStartOpenAfterTheCommandLine)
 {
-    writeIni("[Pelto Browser Settings]\nStartsWithHomePage=yes\n");
+    ASSERT_TRUE(m_browser.writeSettings("StartsWithHomePage=yes\n"));
     auto window = create({"first \"two words\"", "http://127.0.0.1:9/"});
     // Arrives before the deferred initialisation: held back.
     window->receiveHandOver({"  \"queued\"", "http://127.0.0.1:9/q"});
@@ -150,13 +119,13 @@ TEST_F(MainWindowLifecycle, HandOversDuringStartOpenAfterTheCommandLine)
 
 TEST_F(MainWindowLifecycle, HandOverDuringTheCloseIsDropped)
 {
-    writeIni("[Pelto Browser Settings]\nStartsWithHomePage=no\nActionWhenExit=2\n");
+    ASSERT_TRUE(m_browser.writeSettings("StartsWithHomePage=no\nActionWhenExit=2\n"));
     auto window = create({"http://127.0.0.1:9/"});
     waitForInitialisation(*window);
     ASSERT_EQ(window->pageManager().pageCount(), 1);
     // Arrives while the close procedure lets the pages go (the first events it runs).
     bool arrivedWhileExiting = false;
-    QTimer::singleShot(0, window.get(), [&] {
+    QTimer::singleShot(0, window, [&] {
         arrivedWhileExiting = window->state().IsExiting;
         window->receiveHandOver({"http://127.0.0.1:9/late"});
     });
@@ -173,14 +142,14 @@ TEST_F(MainWindowLifecycle, HomePageOpensWhenNothingElseDid)
     ASSERT_EQ(window->pageManager().pageCount(), 1);
     EXPECT_EQ(navigations(), QStringList {"about:blank"});  // the fake's start page
 
-    writeIni("[Pelto Browser Settings]\nStartsWithHomePage=no\nActionWhenExit=2\n");
+    ASSERT_TRUE(m_browser.writeSettings("StartsWithHomePage=no\nActionWhenExit=2\n"));
     test::FakeWebControlFactory others;
     platform::SettingsFile settings;
-    settings.OpenSettings(m_iniPath);
+    settings.OpenSettings(m_browser.iniPath());
     core::PendingOpens pending;
     ui::AppContext context;
     context.settings = &settings;
-    context.keyStore = &m_keys;
+    context.keyStore = &m_browser.keys();
     context.pendingOpens = &pending;
     context.webControls = &others;
     ui::TfrmPeltoBrowser second(context);
@@ -190,7 +159,7 @@ TEST_F(MainWindowLifecycle, HomePageOpensWhenNothingElseDid)
 
 TEST_F(MainWindowLifecycle, PageActionsFollowThePageCountAndCloseTakesEveryPage)
 {
-    writeIni("[Pelto Browser Settings]\nStartsWithHomePage=no\nActionWhenExit=2\n");
+    ASSERT_TRUE(m_browser.writeSettings("StartsWithHomePage=no\nActionWhenExit=2\n"));
     auto window = create();
     waitForInitialisation(*window);
     QAction* close = window->actions().action("actClose");
@@ -217,7 +186,7 @@ TEST_F(MainWindowLifecycle, PageActionsFollowThePageCountAndCloseTakesEveryPage)
 
 TEST_F(MainWindowLifecycle, FocusFilterKeepsTheAddressBoxAndTheActivePage)
 {
-    writeIni("[Pelto Browser Settings]\nStartsWithHomePage=no\nOpenMax=no\n");
+    ASSERT_TRUE(m_browser.writeSettings("StartsWithHomePage=no\nOpenMax=no\n"));
     auto window = create();
     waitForInitialisation(*window);
     ui::PageManager& pages = window->pageManager();
@@ -251,8 +220,8 @@ TEST_F(MainWindowLifecycle, ApplySettingsTakesChangedValues)
     auto window = create();
     waitForInitialisation(*window);
     EXPECT_TRUE(window->settings().ConfirmCloseAll);
-    m_settings.store().WriteSetting(core::key::ConfirmCloseAll, "Yes");  // only "yes" is on
-    m_settings.store().WriteSetting(core::key::StartupMode, "2");
+    m_browser.settings().store().WriteSetting(core::key::ConfirmCloseAll, "Yes");  // only "yes" is on
+    m_browser.settings().store().WriteSetting(core::key::StartupMode, "2");
     window->ApplySettings();
     EXPECT_FALSE(window->settings().ConfirmCloseAll);
     EXPECT_EQ(window->settings().StartupMode, 2);

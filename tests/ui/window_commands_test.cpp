@@ -1,6 +1,4 @@
-#include "core/app/pending_opens.h"
-#include "platform/key_store.h"
-#include "platform/settings_file.h"
+#include "support/browser_window.h"
 #include "support/fake_web_control.h"
 #include "ui/app/main_window.h"
 #include "ui/pages/page.h"
@@ -23,9 +21,7 @@
 #include <QUrl>
 
 #include <QCoreApplication>
-#include <QFile>
 #include <QMdiArea>
-#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -38,17 +34,8 @@ class WindowCommandsTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        QFile file(m_dir.path() + "/pbrowser.ini");
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write("[Pelto Browser Settings]\nStartsWithHomePage=no\nOpenMax=no\n");
-        file.close();
-        m_settings.OpenSettings(m_dir.path() + "/pbrowser.ini");
-        ui::AppContext context;
-        context.settings = &m_settings;
-        context.keyStore = &m_keys;
-        context.pendingOpens = &m_pending;
-        context.webControls = &m_controls;
-        m_window = std::make_unique<ui::TfrmPeltoBrowser>(context);
+        ASSERT_TRUE(m_browser.writeSettings("StartsWithHomePage=no\nOpenMax=no\n"));
+        m_window = &m_browser.build();
         m_window->resize(1000, 800);
         m_commands = std::make_unique<ui::WindowCommands>(
             m_window->pageManager(), m_window->pageArea(), m_window->state(),
@@ -62,7 +49,7 @@ protected:
     void TearDown() override
     {
         m_commands.reset();
-        m_window.reset();
+        m_browser.destroyWindow();
     }
 
     // Opens count pages, each on its own address; the last one is active.
@@ -92,12 +79,9 @@ protected:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
-    QTemporaryDir m_dir;
-    platform::SettingsFile m_settings;
-    platform::MemoryKeyStore m_keys;
-    core::PendingOpens m_pending;
     test::FakeWebControlFactory m_controls;
-    std::unique_ptr<ui::TfrmPeltoBrowser> m_window;
+    test::TestBrowser m_browser {m_controls};
+    ui::TfrmPeltoBrowser* m_window = nullptr;
     std::unique_ptr<ui::WindowCommands> m_commands;
     QStringList m_questions;
     bool m_answer = true;
@@ -366,9 +350,9 @@ TEST_F(WindowCommandsTest, DroppedAddressesReplaceTheTabsPageOrOpenANewOne)
     m_window->show();
     ui::TabBar& tabs = m_window->tabBar();
     ui::UrlDropTarget& drops = m_window->urlDropTarget();
-    const QPoint onFirstTab = tabs.mapTo(m_window.get(), tabs.tabOf(pages[0])->geometry().center());
-    const QPoint onEmptyBar = tabs.mapTo(m_window.get(), QPoint(tabs.width() - 5, 5));
-    const QPoint onPageArea = m_window->pageArea().mapTo(m_window.get(), QPoint(5, m_window->pageArea().height() - 5));
+    const QPoint onFirstTab = tabs.mapTo(m_window, tabs.tabOf(pages[0])->geometry().center());
+    const QPoint onEmptyBar = tabs.mapTo(m_window, QPoint(tabs.width() - 5, 5));
+    const QPoint onPageArea = m_window->pageArea().mapTo(m_window, QPoint(5, m_window->pageArea().height() - 5));
 
     drops.dropAddress(onFirstTab, "http://127.0.0.1:9/dropped");
     EXPECT_EQ(pageCount(), 2);
