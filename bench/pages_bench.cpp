@@ -5,6 +5,7 @@
 #include "platform/key_store.h"
 #include "platform/settings_file.h"
 #include "support/http_test_server.h"
+#include "support/temp_env.h"
 #include "ui/app/app_context.h"
 #include "ui/app/main_window.h"
 #include "ui/pages/page.h"
@@ -15,7 +16,6 @@
 #include "ui/pages/window_commands.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -121,19 +121,6 @@ void BM_CreateFiftyPagesThenCloseAll(benchmark::State& state)
 }
 BENCHMARK(BM_CreateFiftyPagesThenCloseAll)->Unit(benchmark::kMillisecond)->Iterations(5);
 
-// Lets the event loop run until the condition holds; false after the time is up.
-bool runUntil(const std::function<bool()>& done, int timeoutMs)
-{
-    QElapsedTimer timer;
-    timer.start();
-    while (!done()) {
-        if (timer.elapsed() > timeoutMs)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    }
-    return true;
-}
-
 // 200 pages from a local server, every tenth answering slowly: opened, laid out in rows of
 // tabs, visited one by one with Next Window, then closed in one go by Close All while the
 // slow ones still load.
@@ -163,7 +150,7 @@ void BM_TwoHundredLoadingPagesSwitchedThenClosedAll(benchmark::State& state)
             state.SkipWithError("not every page has its tab");
         for (int i = 0; i < kManyPages; ++i)
             window.windowCommands().nextPage();
-        if (!runUntil([&] { return server.requestCount("/p") - asked >= kManyPages / 2; }, 120000))
+        if (!test::waitUntil([&] { return server.requestCount("/p") - asked >= kManyPages / 2; }, 120000))
             state.SkipWithError("the pages did not load");
         window.windowCommands().closeAll();
         if (pages.pageCount() != 0)

@@ -25,20 +25,20 @@ std::string lower(std::string_view text) {
 TEST(SettingsTableTest, KeysAreUniqueAndDefaultsFitTheirKind) {
   // The file matches keys whatever their case, so two spellings of one name would be one key.
   std::set<std::string> seen;
-  for (const SettingSpec& spec : kSettingsTable) {
-    SCOPED_TRACE(std::string(spec.key));
-    EXPECT_FALSE(spec.key.empty());
-    EXPECT_TRUE(seen.insert(lower(spec.key)).second) << "twice in the table";
-    if (spec.from == DefaultFrom::Machine) {
-      EXPECT_EQ(spec.defaultText, "") << "the reader supplies this default";
+  for (const SettingEntry& entry : kSettingsTable) {
+    SCOPED_TRACE(std::string(entry.key));
+    EXPECT_FALSE(entry.key.empty());
+    EXPECT_TRUE(seen.insert(lower(entry.key)).second) << "twice in the table";
+    if (entry.from == DefaultFrom::Machine) {
+      EXPECT_EQ(entry.defaultText, "") << "the reader supplies this default";
       continue;
     }
-    switch (spec.kind) {
+    switch (entry.kind) {
       case SettingKind::Switch:
-        EXPECT_TRUE(spec.defaultText == "yes" || spec.defaultText == "no");
+        EXPECT_TRUE(entry.defaultText == "yes" || entry.defaultText == "no");
         break;
       case SettingKind::Number:
-        EXPECT_TRUE(ParseDecimal(spec.defaultText).has_value());
+        EXPECT_TRUE(ParseDecimal(entry.defaultText).has_value());
         break;
       case SettingKind::Text:
         break;

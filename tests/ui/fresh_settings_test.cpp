@@ -77,16 +77,16 @@ TEST(FreshSettingsFile, EveryRecordedKeyHoldsTheTablesDefault)
     const std::vector<std::string> recorded = ini.keyNames(core::kSettingsSection);
     for (const std::string& name : recorded) {
         SCOPED_TRACE(name);
-        const core::SettingSpec* spec = core::FindSetting(name);
-        ASSERT_NE(spec, nullptr) << "not in the settings table";
+        const core::SettingEntry* entry = core::FindSetting(name);
+        ASSERT_NE(entry, nullptr) << "not in the settings table";
         const std::string value = ini.readValue(core::kSettingsSection, name).value_or("(none)");
-        if (spec->key == core::key::ProperlyClosed) {
+        if (entry->key == core::key::ProperlyClosed) {
             EXPECT_EQ(value, "no");  // the run is marked as running, not read with a default
-        } else if (spec->from == core::DefaultFrom::Machine) {
-            ASSERT_TRUE(fromMachine.contains(spec->key)) << "a machine default this test does not know";
-            EXPECT_EQ(value, fromMachine.at(spec->key));
+        } else if (entry->from == core::DefaultFrom::Machine) {
+            ASSERT_TRUE(fromMachine.contains(entry->key)) << "a machine default this test does not know";
+            EXPECT_EQ(value, fromMachine.at(entry->key));
         } else {
-            EXPECT_EQ(value, spec->defaultText);
+            EXPECT_EQ(value, entry->defaultText);
         }
     }
 

@@ -3,6 +3,7 @@
 #include "core/app/settings_keys.h"
 #include "support/browser_window.h"
 #include "support/fake_web_control.h"
+#include "support/input_log.h"
 #include "ui/app/action_registry.h"
 #include "ui/app/main_window.h"
 #include "ui/collections/recent_pages_controller.h"
@@ -32,24 +33,6 @@
 using namespace pelto;
 
 namespace {
-
-// Records the key presses that reach a widget.
-class KeyLog : public QObject {
-public:
-    explicit KeyLog(QWidget* widget) : QObject(widget) { widget->installEventFilter(this); }
-    QList<int> keys;
-
-protected:
-    bool eventFilter(QObject*, QEvent* event) override
-    {
-        if (event->type() == QEvent::KeyPress) {
-            const int key = static_cast<QKeyEvent*>(event)->key();
-            if (key < Qt::Key_Shift || key > Qt::Key_ScrollLock)  // not a modifier key of its own
-                keys << key;
-        }
-        return false;
-    }
-};
 
 class MainWindowInput : public ::testing::Test {
 protected:
@@ -222,7 +205,7 @@ TEST_F(MainWindowInput, AKeyWhoseActionIsDisabledReachesTheFocusedWidget)
 {
     // No page: Refresh and Close are disabled, and their keys are the box's to handle.
     addressEdit()->setFocus();
-    KeyLog log(&m_window->addressBox());
+    test::InputLog log(&m_window->addressBox());
     ASSERT_FALSE(m_window->actions().action("actRefresh")->isEnabled());
     key(Qt::Key_F5);
     key(Qt::Key_F4, Qt::ControlModifier);

@@ -1,4 +1,5 @@
 #include "support/fake_web_control.h"
+#include "support/input_log.h"
 #include "ui/app/action_registry.h"
 #include "ui/app/message_hook.h"
 
@@ -25,31 +26,6 @@
 using namespace pelto;
 
 namespace {
-
-// Records the keys, mouse presses and context menus that reach a widget.
-class InputLog : public QObject {
-public:
-    explicit InputLog(QWidget* widget) : QObject(widget) { widget->installEventFilter(this); }
-
-    QList<int> keys;
-    QList<Qt::MouseButton> presses;
-    int menus = 0;
-
-protected:
-    bool eventFilter(QObject*, QEvent* event) override
-    {
-        if (event->type() == QEvent::KeyPress) {
-            const int key = static_cast<QKeyEvent*>(event)->key();
-            if (key < Qt::Key_Shift || key > Qt::Key_ScrollLock)  // not a modifier key of its own
-                keys << key;
-        }
-        else if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick)
-            presses << static_cast<QMouseEvent*>(event)->button();
-        else if (event->type() == QEvent::ContextMenu)
-            ++menus;
-        return false;
-    }
-};
 
 // A main window cut down to what the hook looks at: a top dock with the address and search
 // boxes, a side bar, one page window holding a fake page view, and a status label; the actions
@@ -205,13 +181,13 @@ TEST_F(MessageHookTest, KeyTablesRunEachActionOnceWhereverTheFocusIs)
         {Where::AddressBox, Qt::Key_L, Qt::ControlModifier, nullptr},
         {Where::Page, Qt::Key_F11, {}, nullptr},
     };
-    InputLog addressLog(m_address), pageLog(m_view), sideLog(m_sideEdit);
+    test::InputLog addressLog(m_address), pageLog(m_view), sideLog(m_sideEdit);
     for (const KeyCase& c : cases) {
         SCOPED_TRACE(testing::Message() << "key " << std::hex << c.key << " modifiers " << c.modifiers.toInt());
         QWidget* widget = c.where == Where::AddressBox ? static_cast<QWidget*>(m_address)
             : c.where == Where::Page                   ? m_view
                                                        : m_sideEdit;
-        InputLog& log = c.where == Where::AddressBox ? addressLog : c.where == Where::Page ? pageLog : sideLog;
+        test::InputLog& log = c.where == Where::AddressBox ? addressLog : c.where == Where::Page ? pageLog : sideLog;
         focus(widget);
         m_ran.clear();
         log.keys.clear();
@@ -228,7 +204,7 @@ TEST_F(MessageHookTest, KeyTablesRunEachActionOnceWhereverTheFocusIs)
 
 TEST_F(MessageHookTest, DisabledActionOrExitingLeavesTheKeyAlone)
 {
-    InputLog log(m_view);
+    test::InputLog log(m_view);
     focus(m_view);
     m_actions->action("actRefresh")->setEnabled(false);
     QTest::keyClick(m_view, Qt::Key_F5);
@@ -279,7 +255,7 @@ TEST_F(MessageHookTest, AltGrTypesItsCharacter)
 
 TEST_F(MessageHookTest, EditKeysGoToThePageInsideItAndToOtherWidgetsOwnEditing)
 {
-    InputLog log(m_view);
+    test::InputLog log(m_view);
     focus(m_view);
     QTest::keyClick(m_view, Qt::Key_C, Qt::ControlModifier);
     EXPECT_EQ(log.keys, QList<int> {Qt::Key_C});
@@ -309,7 +285,7 @@ TEST_F(MessageHookTest, FocusKeysMoveToTheBoxesOnlyWhileTheirBarsShow)
     EXPECT_TRUE(within(QApplication::focusWidget(), m_search));
 
     m_addressBarVisible = false;
-    InputLog log(m_view);
+    test::InputLog log(m_view);
     focus(m_view);
     QTest::keyClick(m_view, Qt::Key_F6);
     QTest::keyClick(m_view, Qt::Key_D, Qt::AltModifier);
@@ -319,7 +295,7 @@ TEST_F(MessageHookTest, FocusKeysMoveToTheBoxesOnlyWhileTheirBarsShow)
 
 TEST_F(MessageHookTest, PageKeysReachThePagePastTheWindowShortcuts)
 {
-    InputLog log(m_view);
+    test::InputLog log(m_view);
     for (Qt::Key key : {Qt::Key_Backspace, Qt::Key_Delete, Qt::Key_Left, Qt::Key_Return}) {
         SCOPED_TRACE(key);
         focus(m_view);
@@ -343,7 +319,7 @@ TEST_F(MessageHookTest, BrowserKeysRunTheirActionsAndAreAlwaysSwallowed)
         {Qt::Key_Stop, "actStop"},       {Qt::Key_HomePage, "actHome"},   {Qt::Key_Search, nullptr},
         {Qt::Key_Favorites, nullptr},
     };
-    InputLog log(m_view);
+    test::InputLog log(m_view);
     focus(m_view);
     for (const auto& [key, action] : cases) {
         SCOPED_TRACE(key);
@@ -356,7 +332,7 @@ TEST_F(MessageHookTest, BrowserKeysRunTheirActionsAndAreAlwaysSwallowed)
 
 TEST_F(MessageHookTest, RightHeldAndLeftClickGoesBackWithoutAMenu)
 {
-    InputLog log(m_view);
+    test::InputLog log(m_view);
     press(m_view, Qt::RightButton);
     click(m_view, Qt::LeftButton);
     release(m_view, Qt::RightButton);
@@ -373,7 +349,7 @@ TEST_F(MessageHookTest, RightHeldAndLeftClickGoesBackWithoutAMenu)
 
 TEST_F(MessageHookTest, LeftHeldAndRightClickGoesForwardWithoutAMenu)
 {
-    InputLog log(m_view);
+    test::InputLog log(m_view);
     press(m_view, Qt::LeftButton);
     click(m_view, Qt::RightButton);
     release(m_view, Qt::LeftButton);
@@ -385,7 +361,7 @@ TEST_F(MessageHookTest, LeftHeldAndRightClickGoesForwardWithoutAMenu)
 TEST_F(MessageHookTest, WithoutGesturesTheRightButtonBelongsToThePage)
 {
     m_gestures = false;
-    InputLog log(m_view);
+    test::InputLog log(m_view);
     press(m_view, Qt::RightButton);
     EXPECT_EQ(log.presses, QList<Qt::MouseButton> {Qt::RightButton});
     EXPECT_EQ(log.menus, 1);
@@ -396,7 +372,7 @@ TEST_F(MessageHookTest, WithoutGesturesTheRightButtonBelongsToThePage)
 
 TEST_F(MessageHookTest, ExtraButtonsGoBackAndForwardAnywhereInTheWindow)
 {
-    InputLog pageLog(m_view), addressLog(m_address);
+    test::InputLog pageLog(m_view), addressLog(m_address);
     click(m_view, Qt::BackButton);
     click(m_address, Qt::ForwardButton);
     EXPECT_EQ(m_ran, (QStringList {QStringLiteral("actBack"), QStringLiteral("actForward")}));
@@ -440,7 +416,7 @@ TEST_F(MessageHookTest, LeftClicksInsideThePageOpenTheUserClickWindow)
 
 TEST_F(MessageHookTest, MiddleClicksReachThePageUnchanged)
 {
-    InputLog log(m_view);
+    test::InputLog log(m_view);
     click(m_view, Qt::MiddleButton);
     EXPECT_EQ(log.presses, QList<Qt::MouseButton> {Qt::MiddleButton});
     EXPECT_TRUE(m_ran.isEmpty());

@@ -2,12 +2,12 @@
 
 namespace pelto::core {
 
-bool SwitchDefault(SwitchKey key) { return IsYes(key.spec().defaultText); }
+bool SwitchDefault(SwitchKey key) { return IsYes(key.entry().defaultText); }
 
-int NumberDefault(NumberKey key) { return ParseDecimal(key.spec().defaultText).value_or(0); }
+int NumberDefault(NumberKey key) { return ParseDecimal(key.entry().defaultText).value_or(0); }
 
 std::string ReadSetting(SettingsStore& store, TableKey key) {
-  return store.ReadSetting(key.name(), key.spec().defaultText);
+  return store.ReadSetting(key.name(), key.entry().defaultText);
 }
 
 std::string ReadSetting(SettingsStore& store, MachineKey key, std::string_view machineDefault) {
@@ -15,7 +15,7 @@ std::string ReadSetting(SettingsStore& store, MachineKey key, std::string_view m
 }
 
 bool ReadSwitch(SettingsStore& store, SwitchKey key) {
-  return IsYes(store.ReadSetting(key.name(), key.spec().defaultText));
+  return IsYes(store.ReadSetting(key.name(), key.entry().defaultText));
 }
 
 int ReadNumber(SettingsStore& store, NumberKey key) {

@@ -19,7 +19,7 @@ enum class SettingKind { Switch, Number, Text };
 enum class DefaultFrom { Table, Machine };
 
 // One key of section "Pelto Browser Settings".
-struct SettingSpec {
+struct SettingEntry {
   std::string_view key;
   SettingKind kind;
   // The default as stored; empty for keys whose default comes from the machine.
@@ -30,7 +30,7 @@ struct SettingSpec {
 // Every fixed key of the settings section with its kind and default. The
 // toolbar keys and key families are not here: their values come from the
 // toolbar layout and button sets.
-inline constexpr SettingSpec kSettingsTable[] = {
+inline constexpr SettingEntry kSettingsTable[] = {
     // Main window bounds: the default is derived from the primary screen.
     {key::Left, SettingKind::Number, "", DefaultFrom::Machine},
     {key::Top, SettingKind::Number, "", DefaultFrom::Machine},
@@ -138,9 +138,9 @@ inline constexpr SettingSpec kSettingsTable[] = {
 };
 
 // The table's entry for key (matched as spelled), or nullptr.
-constexpr const SettingSpec* FindSetting(std::string_view key) {
-  for (const SettingSpec& spec : kSettingsTable) {
-    if (spec.key == key) return &spec;
+constexpr const SettingEntry* FindSetting(std::string_view key) {
+  for (const SettingEntry& entry : kSettingsTable) {
+    if (entry.key == key) return &entry;
   }
   return nullptr;
 }
@@ -159,18 +159,18 @@ enum class KeyUse {
 template <KeyUse Use>
 class SettingKey {
  public:
-  consteval SettingKey(std::string_view key) : m_spec(FindSetting(key)) {
-    if (m_spec == nullptr) throw "not a key of the settings table";
-    const bool machine = m_spec->from == DefaultFrom::Machine;
+  consteval SettingKey(std::string_view key) : m_entry(FindSetting(key)) {
+    if (m_entry == nullptr) throw "not a key of the settings table";
+    const bool machine = m_entry->from == DefaultFrom::Machine;
     if ((Use == KeyUse::Machine) != machine) throw "the key's default comes from elsewhere";
-    if (Use == KeyUse::Switch && m_spec->kind != SettingKind::Switch) throw "not a switch";
-    if (Use == KeyUse::Number && m_spec->kind != SettingKind::Number) throw "not a number";
+    if (Use == KeyUse::Switch && m_entry->kind != SettingKind::Switch) throw "not a switch";
+    if (Use == KeyUse::Number && m_entry->kind != SettingKind::Number) throw "not a number";
   }
-  constexpr const SettingSpec& spec() const { return *m_spec; }
-  constexpr std::string_view name() const { return m_spec->key; }
+  constexpr const SettingEntry& entry() const { return *m_entry; }
+  constexpr std::string_view name() const { return m_entry->key; }
 
  private:
-  const SettingSpec* m_spec;
+  const SettingEntry* m_entry;
 };
 
 using TableKey = SettingKey<KeyUse::Table>;
@@ -183,7 +183,7 @@ bool SwitchDefault(SwitchKey key);
 // The table's default of a number.
 int NumberDefault(NumberKey key);
 // The table's default text of a key, as a fresh file records it.
-constexpr std::string_view DefaultText(TableKey key) { return key.spec().defaultText; }
+constexpr std::string_view DefaultText(TableKey key) { return key.entry().defaultText; }
 
 // The stored text of key, or the table's default, which is then recorded.
 std::string ReadSetting(SettingsStore& store, TableKey key);
