@@ -10,10 +10,10 @@
 #include "ui/app/main_window.h"
 #include "ui/pages/page.h"
 #include "ui/pages/page_manager.h"
-#include "ui/pages/tab_bar.h"
-#include "ui/pages/user_prompts.h"
-#include "ui/pages/webengine_factory.h"
-#include "ui/pages/window_commands.h"
+#include "ui/tabs/tab_bar.h"
+#include "ui/engine/user_prompts.h"
+#include "ui/engine/webengine_factory.h"
+#include "ui/tabs/window_commands.h"
 
 #include <QApplication>
 #include <QFile>

@@ -5,9 +5,9 @@
 
 #include "platform/key_store.h"
 #include "support/http_test_server.h"
-#include "ui/pages/user_prompts.h"
-#include "ui/pages/webengine_control.h"
-#include "ui/pages/webengine_factory.h"
+#include "ui/engine/user_prompts.h"
+#include "ui/engine/webengine_control.h"
+#include "ui/engine/webengine_factory.h"
 
 #include <QObject>
 #include <QSslServer>

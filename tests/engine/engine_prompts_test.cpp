@@ -2,7 +2,7 @@
 // certificate problems, script dialogs and permissions.
 #include "engine_fixture.h"
 
-#include "ui/pages/downloads.h"
+#include "ui/engine/downloads.h"
 
 #include <QDir>
 #include <QFile>

@@ -6,7 +6,7 @@
 #include "ui/navigation/standard_buttons.h"
 #include "ui/pages/page.h"
 #include "ui/pages/page_manager.h"
-#include "ui/pages/popup_blocker.h"
+#include "ui/content/popup_blocker.h"
 #include "core/app/settings_keys.h"
 
 #include <QComboBox>

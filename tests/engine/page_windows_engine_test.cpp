@@ -4,11 +4,11 @@
 
 #include "support/browser_window.h"
 #include "ui/app/main_window.h"
-#include "ui/pages/mdi_control_bar.h"
+#include "ui/tabs/mdi_control_bar.h"
 #include "ui/pages/page.h"
 #include "ui/pages/page_manager.h"
-#include "ui/pages/tab_bar.h"
-#include "ui/pages/tab_menu.h"
+#include "ui/tabs/tab_bar.h"
+#include "ui/tabs/tab_menu.h"
 
 #include <QAction>
 #include <QImage>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/pages/web_control.h"
+#include "ui/engine/web_control.h"
 
 #include <QList>
 #include <QPointer>

@@ -2,7 +2,7 @@
 #include "core/navigation/address_rules.h"
 #include "platform/key_store.h"
 #include "platform/typed_addresses_store.h"
-#include "ui/app/action_registry.h"
+#include "ui/base/action_registry.h"
 #include "ui/navigation/address_bar.h"
 #include "ui/navigation/address_box.h"
 

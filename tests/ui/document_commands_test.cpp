@@ -1,8 +1,8 @@
 // The document commands on a fake control: enabling rules, the radio groups of text size and
 // encoding, print with and without the dialog, and the commands that open new pages.
 #include "support/fake_web_control.h"
-#include "ui/app/action_registry.h"
-#include "ui/dialogs/properties_dialog.h"
+#include "ui/base/action_registry.h"
+#include "ui/navigation/properties_dialog.h"
 #include "ui/navigation/document_commands.h"
 #include "ui/navigation/document_dialogs.h"
 #include "ui/navigation/find_bar.h"

@@ -4,7 +4,7 @@
 #include "support/browser_window.h"
 #include "support/fake_web_control.h"
 #include "support/input_log.h"
-#include "ui/app/action_registry.h"
+#include "ui/base/action_registry.h"
 #include "ui/app/main_window.h"
 #include "ui/collections/recent_pages_controller.h"
 #include "core/app/action_table.h"
@@ -12,7 +12,7 @@
 #include "ui/navigation/standard_buttons.h"
 #include "ui/pages/page.h"
 #include "ui/pages/page_manager.h"
-#include "ui/pages/tab_bar.h"
+#include "ui/tabs/tab_bar.h"
 
 #include <QAction>
 #include <QApplication>

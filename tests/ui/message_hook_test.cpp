@@ -1,7 +1,7 @@
 #include "support/fake_web_control.h"
 #include "support/input_log.h"
-#include "ui/app/action_registry.h"
-#include "ui/app/message_hook.h"
+#include "ui/base/action_registry.h"
+#include "ui/input/message_hook.h"
 
 #include <QAction>
 #include <QApplication>

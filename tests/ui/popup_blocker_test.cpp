@@ -1,7 +1,7 @@
-#include "ui/app/action_registry.h"
-#include "ui/app/shared_state.h"
-#include "ui/pages/popup_blocker.h"
-#include "ui/pages/web_control.h"
+#include "ui/base/action_registry.h"
+#include "ui/base/shared_state.h"
+#include "ui/content/popup_blocker.h"
+#include "ui/engine/web_control.h"
 
 #include <QAction>
 #include <QLabel>

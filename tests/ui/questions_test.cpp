@@ -1,6 +1,6 @@
 // The questions the program asks: the standard Yes/No message box.
 #include "support/next_modal.h"
-#include "ui/pages/user_prompts.h"
+#include "ui/engine/user_prompts.h"
 
 #include <QMessageBox>
 #include <QPushButton>

@@ -1,10 +1,10 @@
 #include "support/fake_web_control.h"
-#include "ui/app/shared_state.h"
+#include "ui/base/shared_state.h"
 #include "ui/pages/page.h"
 #include "ui/pages/page_display.h"
 #include "ui/pages/page_manager.h"
 #include "ui/pages/page_pictures.h"
-#include "ui/pages/tab_bar.h"
+#include "ui/tabs/tab_bar.h"
 
 #include <QCoreApplication>
 #include <QMdiArea>

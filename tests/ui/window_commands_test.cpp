@@ -3,13 +3,13 @@
 #include "ui/app/main_window.h"
 #include "ui/pages/page.h"
 #include "ui/pages/page_manager.h"
-#include "ui/app/action_registry.h"
-#include "ui/pages/close_checked_dialog.h"
-#include "ui/pages/mdi_control_bar.h"
-#include "ui/pages/tab_bar.h"
-#include "ui/pages/tab_menu.h"
-#include "ui/pages/url_drop_target.h"
-#include "ui/pages/window_commands.h"
+#include "ui/base/action_registry.h"
+#include "ui/tabs/close_checked_dialog.h"
+#include "ui/tabs/mdi_control_bar.h"
+#include "ui/tabs/tab_bar.h"
+#include "ui/tabs/tab_menu.h"
+#include "ui/tabs/url_drop_target.h"
+#include "ui/tabs/window_commands.h"
 
 #include <QListWidget>
 #include <QMenu>

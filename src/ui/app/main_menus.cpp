@@ -1,7 +1,7 @@
 #include "ui/app/main_menus.h"
 
 #include "core/navigation/document_tables.h"
-#include "ui/app/action_registry.h"
+#include "ui/base/action_registry.h"
 
 #include <QMenu>
 #include <QMenuBar>

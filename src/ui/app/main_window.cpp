@@ -1,31 +1,31 @@
 #include "ui/app/main_window.h"
 
-#include "ui/app/action_registry.h"
-#include "ui/app/focus_filter.h"
+#include "ui/base/action_registry.h"
+#include "ui/input/focus_filter.h"
 #include "ui/app/main_menus.h"
-#include "ui/app/main_window_placement.h"
-#include "ui/app/message_hook.h"
-#include "ui/app/questions.h"
-#include "ui/app/status_bar.h"
+#include "ui/system/main_window_placement.h"
+#include "ui/input/message_hook.h"
+#include "ui/base/questions.h"
+#include "ui/pages/status_bar.h"
 #include "ui/collections/exit_dialog.h"
 #include "ui/collections/recent_pages_controller.h"
-#include "ui/collections/travel_menus.h"
+#include "ui/navigation/travel_menus.h"
 #include "ui/navigation/address_bar.h"
 #include "ui/navigation/address_box.h"
 #include "ui/navigation/document_commands.h"
 #include "ui/navigation/navigation_commands.h"
 #include "ui/navigation/standard_buttons.h"
-#include "ui/pages/close_checked_dialog.h"
-#include "ui/pages/mdi_control_bar.h"
+#include "ui/tabs/close_checked_dialog.h"
+#include "ui/tabs/mdi_control_bar.h"
 #include "ui/pages/page.h"
 #include "ui/pages/page_manager.h"
 #include "ui/pages/page_pictures.h"
-#include "ui/pages/popup_blocker.h"
-#include "ui/pages/tab_bar.h"
-#include "ui/pages/tab_menu.h"
-#include "ui/pages/url_drop_target.h"
-#include "ui/pages/web_control.h"
-#include "ui/pages/window_commands.h"
+#include "ui/content/popup_blocker.h"
+#include "ui/tabs/tab_bar.h"
+#include "ui/tabs/tab_menu.h"
+#include "ui/tabs/url_drop_target.h"
+#include "ui/engine/web_control.h"
+#include "ui/tabs/window_commands.h"
 
 #include "core/app/command_line.h"
 #include "core/app/pending_opens.h"
@@ -195,7 +195,7 @@ void TfrmPeltoBrowser::buildInterface()
         return page && widget && insidePage(page, widget);
     };
     m_popupBlocker = new PopupBlocker(std::move(blocking), this);
-    m_pages->setPopupBlocker(m_popupBlocker);
+    m_pages->setNewWindowGate(m_popupBlocker);
     RecentPages::Services recent;
     recent.pages = m_pages;
     recent.state = &m_state;

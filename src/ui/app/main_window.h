@@ -1,7 +1,7 @@
 #pragma once
 
 #include "ui/app/app_context.h"
-#include "ui/app/shared_state.h"
+#include "ui/base/shared_state.h"
 #include "ui/pages/page_display.h"
 
 #include <QByteArrayList>

@@ -14,10 +14,10 @@
 #include "platform/termination_signals.h"
 #include "ui/app/main_window.h"
 #include "ui/app/pelto_application.h"
-#include "ui/app/status_bar.h"
-#include "ui/pages/downloads.h"
-#include "ui/pages/user_prompts.h"
-#include "ui/pages/webengine_factory.h"
+#include "ui/pages/status_bar.h"
+#include "ui/engine/downloads.h"
+#include "ui/engine/user_prompts.h"
+#include "ui/engine/webengine_factory.h"
 
 #include <cstdio>
 #include <filesystem>

@@ -4,9 +4,9 @@
 #include "core/app/settings_table.h"
 #include "core/app/settings_store.h"
 #include "platform/atomic_file.h"
-#include "ui/app/action_registry.h"
-#include "ui/app/shared_state.h"
-#include "ui/collections/menu_helpers.h"
+#include "ui/base/action_registry.h"
+#include "ui/base/shared_state.h"
+#include "ui/base/menu_helpers.h"
 #include "ui/pages/page.h"
 #include "ui/pages/page_manager.h"
 

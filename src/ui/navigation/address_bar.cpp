@@ -5,7 +5,7 @@
 #include "core/navigation/address_rules.h"
 #include "platform/keyword_plugin.h"
 #include "platform/typed_addresses_store.h"
-#include "ui/app/action_registry.h"
+#include "ui/base/action_registry.h"
 #include "ui/navigation/address_box.h"
 
 #include <QAction>

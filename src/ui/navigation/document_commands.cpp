@@ -15,7 +15,7 @@
 #include <QUrl>
 #include <QWidget>
 
-#include "ui/app/action_registry.h"
+#include "ui/base/action_registry.h"
 #include "ui/navigation/document_dialogs.h"
 #include "ui/navigation/find_bar.h"
 

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "core/navigation/document_tables.h"
-#include "ui/pages/web_control.h"
+#include "ui/engine/web_control.h"
 
 class QAction;
 class QPrinter;

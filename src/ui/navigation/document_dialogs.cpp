@@ -10,7 +10,7 @@
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 
-#include "ui/dialogs/properties_dialog.h"
+#include "ui/navigation/properties_dialog.h"
 
 namespace pelto::ui {
 

@@ -8,7 +8,7 @@
 #include <optional>
 #include <utility>
 
-#include "ui/pages/web_control.h"
+#include "ui/engine/web_control.h"
 
 class QPrinter;
 class QWidget;

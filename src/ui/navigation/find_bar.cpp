@@ -9,7 +9,7 @@
 #include <QPointer>
 #include <QPushButton>
 
-#include "ui/pages/web_control.h"
+#include "ui/engine/web_control.h"
 
 namespace pelto::ui {
 

@@ -1,6 +1,6 @@
 #include "ui/navigation/standard_buttons.h"
 
-#include "ui/app/action_registry.h"
+#include "ui/base/action_registry.h"
 
 #include <QAction>
 #include <QStyle>

@@ -7,7 +7,7 @@
 #include "ui/pages/page_host.h"
 #include "ui/pages/page_pictures.h"
 #include "ui/pages/site_icon_fetcher.h"
-#include "ui/pages/web_control.h"
+#include "ui/engine/web_control.h"
 
 #include <QApplication>
 #include <QCloseEvent>

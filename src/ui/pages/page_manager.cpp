@@ -3,9 +3,9 @@
 #include "core/pages/open_rules.h"
 #include "core/pages/page_rules.h"
 #include "platform/atomic_file.h"
-#include "ui/app/shared_state.h"
+#include "ui/base/shared_state.h"
 #include "ui/pages/page.h"
-#include "ui/pages/popup_blocker.h"
+#include "ui/pages/new_window_gate.h"
 #include "ui/pages/page_display.h"
 
 #include <QApplication>
@@ -230,23 +230,31 @@ void PageManager::restartFind()
 
 void PageManager::contextMenuShown()
 {
-    if (m_popupBlocker)
-        m_popupBlocker->contextMenuShown();
+    if (m_newWindowGate)
+        m_newWindowGate->contextMenuShown();
 }
 
 void PageManager::openUserClickWindow()
 {
-    if (m_popupBlocker)
-        m_popupBlocker->OpenUserClickWindow();
+    if (m_newWindowGate)
+        m_newWindowGate->OpenUserClickWindow();
 }
 
 WebControl* PageManager::requestNewWindow(TfrmPage* opener, NewWindowRequest& request)
 {
-    const NewWindowAnswer answer = m_popupBlocker ? m_popupBlocker->decide(opener, request) : NewWindowAnswer::Open;
+    const NewWindowAnswer answer = m_newWindowGate ? m_newWindowGate->decide(opener, request) : NewWindowAnswer::Open;
     if (answer == NewWindowAnswer::Refuse)
         return nullptr;
     TfrmPage* page = CreatePage(true, answer != NewWindowAnswer::OpenBehind);
     return page ? page->WB() : nullptr;
+}
+
+void OpenMenuLink(PageManager& pages, const QString& address)
+{
+    TfrmPage* page = pages.activePage();
+    if (!page || (QApplication::keyboardModifiers() & Qt::ShiftModifier))
+        page = pages.CreatePage(false, true);
+    NavigatePage(page, address);
 }
 
 }  // namespace pelto::ui

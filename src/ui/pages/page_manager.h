@@ -17,7 +17,7 @@ class QWidget;
 namespace pelto::ui {
 
 class PageDisplay;
-class PopupBlocker;
+class NewWindowGate;
 class WebControlFactory;
 struct SharedState;
 
@@ -50,8 +50,8 @@ public:
 
     int pageCount() const { return m_order.size(); }
 
-    // The popup blocker that answers the pages' new-window requests (none: every one opens).
-    void setPopupBlocker(PopupBlocker* blocker) { m_popupBlocker = blocker; }
+    // What answers the pages' new-window requests (none: every one opens).
+    void setNewWindowGate(NewWindowGate* gate) { m_newWindowGate = gate; }
 
     // The page the hosted toolbar bands were last handed to (none at start). Cleared when the
     // window comes back from the tray, so that the bands are handed over again.
@@ -120,7 +120,11 @@ private:
     QTimer m_tmrPageActive;
     QPointer<TfrmPage> m_bandPage;
     QPointer<TfrmPage> m_placingBehind;
-    PopupBlocker* m_popupBlocker = nullptr;
+    NewWindowGate* m_newWindowGate = nullptr;
 };
+
+// Opens the address a menu item holds (its hint) in the current page, or in a new page when
+// Shift is held or there is no page.
+void OpenMenuLink(PageManager& pages, const QString& address);
 
 }  // namespace pelto::ui

@@ -5,7 +5,7 @@
 
 #include <memory>
 
-#include "ui/pages/web_control.h"
+#include "ui/engine/web_control.h"
 
 class QWebEngineProfile;
 

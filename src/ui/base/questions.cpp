@@ -1,4 +1,4 @@
-#include "ui/app/questions.h"
+#include "ui/base/questions.h"
 
 #include "core/app/product.h"
 

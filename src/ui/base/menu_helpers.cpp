@@ -1,7 +1,4 @@
-#include "ui/collections/menu_helpers.h"
-
-#include "ui/pages/page.h"
-#include "ui/pages/page_manager.h"
+#include "ui/base/menu_helpers.h"
 
 #include <QAction>
 #include <QApplication>
@@ -69,14 +66,6 @@ void ClearMenuFrom(QMenu* menu, int keep)
         if (!item->property(kKeepProperty).toBool() && item->parent() == menu)
             item->deleteLater();
     }
-}
-
-void OpenMenuLink(PageManager& pages, const QString& address)
-{
-    TfrmPage* page = pages.activePage();
-    if (!page || (QApplication::keyboardModifiers() & Qt::ShiftModifier))
-        page = pages.CreatePage(false, true);
-    NavigatePage(page, address);
 }
 
 }  // namespace pelto::ui

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/pages/popup_decision.h"
+#include "ui/pages/new_window_gate.h"
 
 #include <QElapsedTimer>
 #include <QObject>
@@ -17,23 +18,13 @@ class QStatusBar;
 namespace pelto::ui {
 
 class ActionRegistry;
-class NewWindowRequest;
-class TfrmPage;
 struct SharedState;
-
-// How a page's request for a new window is answered.
-enum class NewWindowAnswer {
-    Refuse,       // blocked: no window opens
-    Open,         // a new page, placed the way new pages are
-    OpenBehind,   // a link the user middle-clicked: a new page behind the current one
-    OpenInFront,  // a link the user middle-clicked: a new page in front
-};
 
 // The popup blocker: lets a page open a new window only when the user plausibly asked for it
 // (the blocker is off, the user clicked or pressed Enter in the page a moment ago, the page's
 // context menu was used, or the user middle-clicked a link while that opens links), counts and announces the rest on
 // the status bar, and owns its three switch commands.
-class PopupBlocker : public QObject {
+class PopupBlocker : public QObject, public NewWindowGate {
     Q_OBJECT
 public:
     struct Services {
@@ -56,15 +47,15 @@ public:
     void settingsChanged();
 
     // The answer to a page's new-window request.
-    NewWindowAnswer decide(const TfrmPage* opener, const NewWindowRequest& request);
+    NewWindowAnswer decide(const TfrmPage* opener, const NewWindowRequest& request) override;
 
     // A user action inside the active page (or a blank new window) opens the user-click window
     // for 300 ms.
-    void OpenUserClickWindow();
+    void OpenUserClickWindow() override;
     void CloseUserClickWindow();
     bool userClickWindowOpen() const;
     // The page's context menu was shown: the window asked for from it is allowed.
-    void contextMenuShown();
+    void contextMenuShown() override;
 
     // The clock of the user-click window and of the middle-click grace, in milliseconds of a
     // monotonic clock; the blocker's own elapsed time unless set. Set it before any user input.

@@ -1,11 +1,11 @@
-#include "ui/pages/tab_menu.h"
+#include "ui/tabs/tab_menu.h"
 
-#include "ui/app/action_registry.h"
-#include "ui/app/shared_state.h"
+#include "ui/base/action_registry.h"
+#include "ui/base/shared_state.h"
 #include "ui/pages/page.h"
 #include "ui/pages/page_manager.h"
-#include "ui/pages/tab_bar.h"
-#include "ui/pages/web_control.h"
+#include "ui/tabs/tab_bar.h"
+#include "ui/engine/web_control.h"
 
 #include <QMenu>
 

@@ -1,10 +1,10 @@
-#include "ui/pages/downloads.h"
+#include "ui/engine/downloads.h"
 
 #include <QFileInfo>
 #include <QWebEngineDownloadRequest>
 #include <QWebEngineProfile>
 
-#include "ui/pages/user_prompts.h"
+#include "ui/engine/user_prompts.h"
 
 namespace pelto::ui {
 

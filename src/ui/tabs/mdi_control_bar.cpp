@@ -1,6 +1,6 @@
-#include "ui/pages/mdi_control_bar.h"
+#include "ui/tabs/mdi_control_bar.h"
 
-#include "ui/app/action_registry.h"
+#include "ui/base/action_registry.h"
 
 #include <QPainter>
 #include <QPainterPath>

@@ -1,6 +1,6 @@
-#include "ui/app/message_hook.h"
+#include "ui/input/message_hook.h"
 
-#include "ui/app/action_registry.h"
+#include "ui/base/action_registry.h"
 
 #include <QAction>
 #include <QApplication>

@@ -2,7 +2,7 @@
 
 #include <QDialog>
 
-#include "ui/pages/web_control.h"
+#include "ui/engine/web_control.h"
 
 class QFormLayout;
 class QLabel;

@@ -1,6 +1,6 @@
-#include "ui/pages/user_prompts.h"
+#include "ui/engine/user_prompts.h"
 
-#include "ui/app/questions.h"
+#include "ui/base/questions.h"
 
 #include <QDialog>
 #include <QDialogButtonBox>

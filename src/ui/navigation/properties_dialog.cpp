@@ -1,4 +1,4 @@
-#include "ui/dialogs/properties_dialog.h"
+#include "ui/navigation/properties_dialog.h"
 
 #include <QDialogButtonBox>
 #include <QFormLayout>

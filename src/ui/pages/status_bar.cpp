@@ -1,4 +1,4 @@
-#include "ui/app/status_bar.h"
+#include "ui/pages/status_bar.h"
 
 #include "core/pages/page_rules.h"
 

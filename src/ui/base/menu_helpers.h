@@ -7,8 +7,6 @@ class QMenu;
 
 namespace pelto::ui {
 
-class PageManager;
-
 // The "[Empty]" text of a menu that has nothing to list.
 inline constexpr const char* kEmptyMenuText = "[Empty]";
 
@@ -27,9 +25,5 @@ QAction* AddEmptyMenuItem(QMenu* parent);
 void ClearMenuFrom(QMenu* menu, int keep);
 // Marks an action as one of the main window's own, which ClearMenuFrom never releases.
 void KeepWithMenu(QAction* action);
-
-// Opens the address a menu item holds (its hint) in the current page, or in a new page when
-// Shift is held or there is no page.
-void OpenMenuLink(PageManager& pages, const QString& address);
 
 }  // namespace pelto::ui

@@ -1,10 +1,10 @@
-#include "ui/pages/popup_blocker.h"
+#include "ui/content/popup_blocker.h"
 
 #include "core/app/settings_keys.h"
-#include "ui/app/action_registry.h"
-#include "ui/app/shared_state.h"
+#include "ui/base/action_registry.h"
+#include "ui/base/shared_state.h"
 #include "ui/pages/page.h"
-#include "ui/pages/web_control.h"
+#include "ui/engine/web_control.h"
 
 #include <QAction>
 #include <QApplication>

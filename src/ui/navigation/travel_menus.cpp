@@ -1,8 +1,8 @@
-#include "ui/collections/travel_menus.h"
+#include "ui/navigation/travel_menus.h"
 
 #include "core/app/menu_caption.h"
-#include "ui/collections/menu_helpers.h"
-#include "ui/pages/web_control.h"
+#include "ui/base/menu_helpers.h"
+#include "ui/engine/web_control.h"
 
 #include <QMenu>
 #include <QToolButton>

@@ -1,9 +1,9 @@
-#include "ui/pages/url_drop_target.h"
+#include "ui/tabs/url_drop_target.h"
 
 #include "core/pages/open_rules.h"
 #include "ui/pages/page.h"
 #include "ui/pages/page_manager.h"
-#include "ui/pages/tab_bar.h"
+#include "ui/tabs/tab_bar.h"
 
 #include <QDragEnterEvent>
 #include <QDropEvent>

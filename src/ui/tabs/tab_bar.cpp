@@ -1,4 +1,4 @@
-#include "ui/pages/tab_bar.h"
+#include "ui/tabs/tab_bar.h"
 
 #include "core/app/general_settings.h"
 #include "ui/pages/page.h"

@@ -1,12 +1,12 @@
-#include "ui/pages/webengine_factory.h"
+#include "ui/engine/webengine_factory.h"
 
 #include <QDir>
 #include <QWebEngineProfile>
 #include <QWebEngineSettings>
 
-#include "ui/pages/downloads.h"
-#include "ui/pages/user_prompts.h"
-#include "ui/pages/webengine_control.h"
+#include "ui/engine/downloads.h"
+#include "ui/engine/user_prompts.h"
+#include "ui/engine/webengine_control.h"
 
 namespace pelto::ui {
 

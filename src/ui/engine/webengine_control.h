@@ -13,7 +13,7 @@
 #include <memory>
 #include <optional>
 
-#include "ui/pages/web_control.h"
+#include "ui/engine/web_control.h"
 
 class QWebEngineCertificateError;
 class QWebEngineDownloadRequest;

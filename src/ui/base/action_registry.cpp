@@ -1,4 +1,4 @@
-#include "ui/app/action_registry.h"
+#include "ui/base/action_registry.h"
 
 #include <QWidget>
 

@@ -1,4 +1,4 @@
-#include "ui/pages/webengine_control.h"
+#include "ui/engine/webengine_control.h"
 
 #include <QDir>
 #include <QFileInfo>

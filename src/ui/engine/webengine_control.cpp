@@ -1,4 +1,4 @@
-#include "ui/pages/webengine_control.h"
+#include "ui/engine/webengine_control.h"
 
 #include <QAction>
 #include <QAuthenticator>
@@ -28,7 +28,7 @@
 #include <utility>
 
 #include "platform/internet_settings.h"
-#include "ui/pages/user_prompts.h"
+#include "ui/engine/user_prompts.h"
 
 namespace pelto::ui {
 

@@ -1,4 +1,4 @@
-#include "ui/app/main_window_placement.h"
+#include "ui/system/main_window_placement.h"
 
 #include "core/app/settings_table.h"
 #include "core/app/window_placement.h"

@@ -1,4 +1,4 @@
-#include "ui/app/focus_filter.h"
+#include "ui/input/focus_filter.h"
 
 #include <QApplication>
 #include <QPointer>

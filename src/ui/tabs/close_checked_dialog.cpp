@@ -1,8 +1,8 @@
-#include "ui/pages/close_checked_dialog.h"
+#include "ui/tabs/close_checked_dialog.h"
 
 #include "ui/pages/page.h"
 #include "ui/pages/page_pictures.h"
-#include "ui/pages/web_control.h"
+#include "ui/engine/web_control.h"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>

@@ -1,12 +1,12 @@
-#include "ui/pages/window_commands.h"
+#include "ui/tabs/window_commands.h"
 
 #include "core/pages/window_arrangement.h"
-#include "ui/app/action_registry.h"
-#include "ui/app/shared_state.h"
+#include "ui/base/action_registry.h"
+#include "ui/base/shared_state.h"
 #include "ui/pages/page.h"
 #include "ui/pages/page_manager.h"
 #include "ui/pages/site_icon_fetcher.h"
-#include "ui/pages/web_control.h"
+#include "ui/engine/web_control.h"
 
 #include <QCoreApplication>
 #include <QMdiArea>
