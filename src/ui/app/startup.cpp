@@ -14,7 +14,6 @@
 #include "platform/termination_signals.h"
 #include "ui/app/main_window.h"
 #include "ui/app/pelto_application.h"
-#include "ui/pages/status_bar.h"
 #include "ui/engine/downloads.h"
 #include "ui/engine/user_prompts.h"
 #include "ui/engine/webengine_factory.h"
@@ -22,6 +21,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -51,12 +51,10 @@ std::vector<std::string> commandLineTexts(const std::vector<std::string>& argume
     });
 }
 
-}  // namespace
-
-int RunPeltoBrowser(int argc, char** argv)
+// What a start does before any window: the one-shot home-page mode, the hand-over to a copy
+// that already runs, the registration switches, the display check. An exit code ends the start.
+std::optional<int> startWithoutWindow(const std::vector<std::string>& arguments, platform::InstanceProbe& probe)
 {
-    const std::vector<std::string> arguments(argv + 1, argv + argc);
-
     // The one-shot home-page mode: no instance test, no settings file, no window.
     if (const auto address = core::HomePageModeAddress(arguments)) {
         platform::FileKeyStore keys(platform::defaultKeyStorePath());
@@ -66,7 +64,6 @@ int RunPeltoBrowser(int argc, char** argv)
 
     // A copy already runs: bring it to the front, hand it the command line and end. Files are
     // named absolutely here, as the running copy works in a folder of its own.
-    platform::InstanceProbe probe;
     if (probe.anotherCopyRuns()) {
         probe.handOver(commandLineTexts(arguments));
         return 0;
@@ -80,6 +77,17 @@ int RunPeltoBrowser(int argc, char** argv)
         std::fputs("Pelto Browser needs a graphical display: DISPLAY is not set.\n", stderr);
         return 1;
     }
+    return std::nullopt;
+}
+
+}  // namespace
+
+int RunPeltoBrowser(int argc, char** argv)
+{
+    const std::vector<std::string> arguments(argv + 1, argv + argc);
+    platform::InstanceProbe probe;
+    if (const std::optional<int> ended = startWithoutWindow(arguments, probe))
+        return *ended;
 
     core::PendingOpens pendingOpens;  // the starting flag is on from here
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);  // the web engine asks for it
@@ -125,13 +133,7 @@ int RunPeltoBrowser(int argc, char** argv)
 
     auto window = std::make_unique<TfrmPeltoBrowser>(context);
     prompts.setParentWidget(window.get());
-    PageStatusBar* status = &window->statusBarView();
-    QObject::connect(&downloads, &DownloadController::progress, status,
-                     [status](const QString& fileName, int percent) {
-                         status->showMessage(QObject::tr("Downloading %1: %2%").arg(fileName).arg(percent), 2000);
-                     });
-    QObject::connect(&downloads, &DownloadController::finished, status,
-                     [status](const QString&, bool, const QString& message) { status->showMessage(message, 8000); });
+    ShowDownloadsOn(downloads, *window->statusBar());
     if (server) {
         QObject::connect(server.get(), &platform::HandOverServer::activationRequested, window.get(),
                          &TfrmPeltoBrowser::bringToFront);

@@ -1,5 +1,7 @@
 #include "ui/engine/downloads.h"
 
+#include <QStatusBar>
+
 #include <QFileInfo>
 #include <QWebEngineDownloadRequest>
 #include <QWebEngineProfile>
@@ -60,6 +62,16 @@ void DownloadController::track(QWebEngineDownloadRequest* download)
             reason = QStringLiteral("unknown error");
         emit finished(name, false, QStringLiteral("Download failed: %1 (%2)").arg(name, reason));
     });
+}
+
+void ShowDownloadsOn(DownloadController& downloads, QStatusBar& statusBar)
+{
+    QStatusBar* status = &statusBar;
+    QObject::connect(&downloads, &DownloadController::progress, status, [status](const QString& fileName, int percent) {
+        status->showMessage(QObject::tr("Downloading %1: %2%").arg(fileName).arg(percent), 2000);
+    });
+    QObject::connect(&downloads, &DownloadController::finished, status,
+                     [status](const QString&, bool, const QString& message) { status->showMessage(message, 8000); });
 }
 
 }  // namespace pelto::ui

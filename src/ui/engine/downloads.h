@@ -3,6 +3,7 @@
 #include <QObject>
 #include <QString>
 
+class QStatusBar;
 class QWebEngineDownloadRequest;
 class QWebEngineProfile;
 
@@ -43,5 +44,8 @@ private:
     UserPrompts& m_prompts;
     QString m_lastFolder;
 };
+
+// Shows the downloads' progress and ends as messages on the status bar.
+void ShowDownloadsOn(DownloadController& downloads, QStatusBar& statusBar);
 
 }  // namespace pelto::ui
