@@ -244,6 +244,40 @@ TEST(IniDocumentTest, EraseSectionRemovesEveryCopy) {
   EXPECT_EQ(doc.serialize(), "[Keep]\nk=v\n[Favorites\\a\\]\nOrder=3\n");
 }
 
+TEST(IniDocumentTest, DeleteKeyRemovesEveryRepetition) {
+  IniDocument doc = IniDocument::parse("[S]\nk=1\nj=2\n; note\nK=3\n[T]\nk=4\n");
+  doc.deleteKey("s", "K");
+  // A later "k" would otherwise come to light in its place.
+  EXPECT_FALSE(doc.valueExists("S", "k"));
+  EXPECT_EQ(doc.serialize(), "[S]\nj=2\n; note\n[T]\nk=4\n");
+  // The index is rebuilt: writes and reads after the removal find the right lines.
+  doc.writeValue("S", "n", "5");
+  doc.writeValue("S", "j", "6");
+  EXPECT_EQ(doc.serialize(), "[S]\nj=6\nn=5\n; note\n[T]\nk=4\n");
+
+  doc.deleteKey("S", "j");
+  doc.deleteKey("S", "n");
+  doc.deleteKey("missing", "k");
+  doc.deleteKey("T", "missing");
+  doc.writeValue("S", "m", "7");
+  EXPECT_EQ(doc.serialize(), "[S]\n; note\nm=7\n[T]\nk=4\n");
+  expectStableRoundTrip(doc, "after deletes");
+}
+
+TEST(IniDocumentTest, KeyLinesListRepeatsAndEnsureSectionAddsAnEmptyOne) {
+  IniDocument doc = IniDocument::parse("[S]\na=1\njunk\nA=2\n; c\nb=\n[s]\nc=3\n");
+  using Lines = std::vector<std::pair<std::string, std::string>>;
+  EXPECT_EQ(doc.keyLines("s"), (Lines{{"a", "1"}, {"A", "2"}, {"b", ""}}));
+  EXPECT_TRUE(doc.keyLines("missing").empty());
+
+  doc.ensureSection("S");
+  doc.ensureSection("New");
+  EXPECT_EQ(doc.sectionNames(), (std::vector<std::string>{"S", "New"}));
+  EXPECT_TRUE(doc.serialize().ends_with("[New]\n"));
+  doc.writeValue("new", "k", "v");
+  EXPECT_TRUE(doc.serialize().ends_with("[New]\nk=v\n"));
+}
+
 TEST(IniDocumentTest, HugeLines) {
   std::string big(4 * 1024 * 1024, 'x');
   big[17] = '\0';

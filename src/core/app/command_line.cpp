@@ -70,6 +70,19 @@ bool IsCommandLineAddress(std::string_view argument)
     return std::all_of(argument.begin(), argument.begin() + static_cast<std::ptrdiff_t>(colon), isSchemeCharacter);
 }
 
+std::optional<std::string> ExistingFileName(std::string_view argument, std::string_view currentFolder,
+                                            const FileExists& fileExists)
+{
+    std::string file;
+    if (!argument.empty() && argument.front() == '/')
+        file = argument;
+    else if (!argument.empty() && !currentFolder.empty())
+        file = JoinPath(currentFolder, argument);
+    if (file.empty() || !fileExists || !fileExists(file))
+        return std::nullopt;
+    return file;
+}
+
 std::vector<std::string> CommandLineTexts(const std::vector<std::string>& arguments, std::string_view currentFolder,
                                           const FileExists& fileExists)
 {
@@ -82,14 +95,9 @@ std::vector<std::string> CommandLineTexts(const std::vector<std::string>& argume
         run.clear();
     };
     for (const std::string& argument : arguments) {
-        std::string file;
-        if (!argument.empty() && argument.front() == '/')
-            file = argument;
-        else if (!argument.empty() && !currentFolder.empty())
-            file = JoinPath(currentFolder, argument);
-        if (!file.empty() && fileExists && fileExists(file)) {
+        if (auto file = ExistingFileName(argument, currentFolder, fileExists)) {
             endRun();
-            texts.push_back(std::move(file));
+            texts.push_back(std::move(*file));
         } else if (IsCommandLineAddress(argument)) {
             endRun();
             texts.push_back(argument);

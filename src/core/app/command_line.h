@@ -20,6 +20,12 @@ bool IsCommandLineAddress(std::string_view argument);
 // Tells whether an absolute path names an existing file or folder.
 using FileExists = std::function<bool(const std::string& path)>;
 
+// The absolute name of the existing file an argument names: an absolute name as it is, a relative
+// one joined to currentFolder (with "." and ".." steps taken away). Nothing when the argument
+// names no existing file, or is relative and there is no current folder.
+std::optional<std::string> ExistingFileName(std::string_view argument, std::string_view currentFolder,
+                                            const FileExists& fileExists);
+
 // The texts a start opens, one page each, in order. Each argument that is an address or names an
 // existing file opens on its own; a file named relative to currentFolder is made absolute, so
 // that a running copy, whose own folder differs, opens the same file. The other arguments keep

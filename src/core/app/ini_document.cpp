@@ -212,10 +212,7 @@ std::optional<std::string> IniDocument::readValue(std::string_view section, std:
   return found->lines[it->second].text;
 }
 
-void IniDocument::writeValue(std::string_view section, std::string_view key, std::string_view value) {
-  const std::string_view name = trimBlanks(key);
-  if (!isWritableKey(name)) return;
-
+IniDocument::Section& IniDocument::sectionFor(std::string_view section) {
   auto sectionIt = m_sectionIndex.find(section);
   if (sectionIt == m_sectionIndex.end()) {
     Section created;
@@ -223,7 +220,16 @@ void IniDocument::writeValue(std::string_view section, std::string_view key, std
     sectionIt = m_sectionIndex.try_emplace(created.name, m_sections.size()).first;
     m_sections.push_back(std::move(created));
   }
-  Section& target = m_sections[sectionIt->second];
+  return m_sections[sectionIt->second];
+}
+
+void IniDocument::ensureSection(std::string_view section) { sectionFor(section); }
+
+void IniDocument::writeValue(std::string_view section, std::string_view key, std::string_view value) {
+  const std::string_view name = trimBlanks(key);
+  if (!isWritableKey(name)) return;
+
+  Section& target = sectionFor(section);
 
   const auto keyIt = target.index.find(name);
   if (keyIt != target.index.end()) {
@@ -245,6 +251,27 @@ void IniDocument::writeValue(std::string_view section, std::string_view key, std
   target.index.try_emplace(entry.key, at);
   target.lines.insert(target.lines.begin() + static_cast<std::ptrdiff_t>(at), std::move(entry));
   target.lastKeyLine = at + 1;
+}
+
+void IniDocument::rebuildKeyIndex(Section& section) {
+  section.index.clear();
+  section.lastKeyLine = 0;
+  for (std::size_t i = 0; i < section.lines.size(); ++i) {
+    if (!section.lines[i].isKey) continue;
+    section.index.try_emplace(section.lines[i].key, i);
+    section.lastKeyLine = i + 1;
+  }
+}
+
+void IniDocument::deleteKey(std::string_view section, std::string_view key) {
+  const auto sectionIt = m_sectionIndex.find(section);
+  if (sectionIt == m_sectionIndex.end()) return;
+  Section& target = m_sections[sectionIt->second];
+  const std::string_view name = trimBlanks(key);
+  if (target.index.find(name) == target.index.end()) return;
+  const CaseInsensitiveEqual equal;
+  std::erase_if(target.lines, [&](const Line& line) { return line.isKey && equal(line.key, name); });
+  rebuildKeyIndex(target);
 }
 
 void IniDocument::eraseSection(std::string_view section) {
@@ -276,6 +303,16 @@ std::vector<std::string> IniDocument::keyNames(std::string_view section) const {
     if (it != found->index.end() && it->second == i) names.push_back(line.key);
   }
   return names;
+}
+
+std::vector<std::pair<std::string, std::string>> IniDocument::keyLines(std::string_view section) const {
+  std::vector<std::pair<std::string, std::string>> lines;
+  const Section* found = findSection(section);
+  if (found == nullptr) return lines;
+  for (const Line& line : found->lines) {
+    if (line.isKey) lines.emplace_back(line.key, line.text);
+  }
+  return lines;
 }
 
 }  // namespace pelto::core

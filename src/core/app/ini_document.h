@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace pelto::core {
@@ -73,6 +74,14 @@ class IniDocument {
   // '=', or begins with '[', ';' or '#'.
   void writeValue(std::string_view section, std::string_view key, std::string_view value);
 
+  // Adds an empty section at the end of the document unless one of this name
+  // exists. The name is written as writeValue writes it.
+  void ensureSection(std::string_view section);
+
+  // Removes every line of the key from the section, so that no later
+  // repetition of it comes to light. Nothing happens when either is absent.
+  void deleteKey(std::string_view section, std::string_view key);
+
   // Removes every section of this name with all its lines.
   void eraseSection(std::string_view section);
 
@@ -80,6 +89,9 @@ class IniDocument {
   std::vector<std::string> sectionNames() const;
   // Keys of a section in document order, each key once, as first spelled.
   std::vector<std::string> keyNames(std::string_view section) const;
+  // Every key line of a section in document order, repeated keys included,
+  // as key and value. For files where each line is an item of a list.
+  std::vector<std::pair<std::string, std::string>> keyLines(std::string_view section) const;
 
  private:
   struct Line {
@@ -96,7 +108,10 @@ class IniDocument {
   };
 
   const Section* findSection(std::string_view name) const;
+  // The first section of this name, created at the end when missing.
+  Section& sectionFor(std::string_view name);
   void rebuildSectionIndex();
+  static void rebuildKeyIndex(Section& section);
 
   std::vector<std::string> m_preamble;
   std::vector<Section> m_sections;
