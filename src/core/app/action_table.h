@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/app/action_ids.h"
+
 #include <span>
 #include <string_view>
 
@@ -12,9 +14,9 @@ enum class ActionCheck {
     Radio,  // one of a group of which exactly one is checked
 };
 
-// One command of the main window: its given name (also the object name that language files and
-// toolbar layouts address), caption, hint, shortcut in the toolkit's portable text form
-// ("Ctrl+F4"; empty for none), check behaviour and radio group (0 for none).
+// One command of the main window: its given name (one of the act:: ids, also the object name
+// that language files and toolbar layouts address), caption, hint, shortcut in the toolkit's
+// portable text form ("Ctrl+F4"; empty for none), check behaviour and radio group (0 for none).
 struct ActionSpec {
     std::string_view name;
     std::string_view caption;

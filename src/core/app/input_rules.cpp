@@ -1,5 +1,7 @@
 #include "core/app/input_rules.h"
 
+#include "core/app/action_ids.h"
+
 #include <array>
 
 namespace pelto::core {
@@ -16,38 +18,38 @@ constexpr std::array kCtrlTable = {
     KeyBinding{Key::X, S::Any, E::Cut, {}},
     KeyBinding{Key::C, S::Any, E::Copy, {}},
     KeyBinding{Key::V, S::Any, E::Paste, {}},
-    KeyBinding{Key::N, S::Any, E::RunAction, "actNew"},
-    KeyBinding{Key::O, S::Any, E::RunAction, "actOpen"},
-    KeyBinding{Key::S, S::Any, E::RunAction, "actSave"},
-    KeyBinding{Key::P, S::Any, E::RunAction, "actPrintDlg"},
-    KeyBinding{Key::F, S::Any, E::RunAction, "actFind"},
-    KeyBinding{Key::R, S::Without, E::RunAction, "actRefresh"},
-    KeyBinding{Key::R, S::With, E::RunAction, "actRefreshAll"},
-    KeyBinding{Key::W, S::Without, E::RunAction, "actClose"},
-    KeyBinding{Key::W, S::With, E::RunAction, "actCloseAll"},
-    KeyBinding{Key::F4, S::Without, E::RunAction, "actClose"},
-    KeyBinding{Key::F4, S::With, E::RunAction, "actCloseAll"},
-    KeyBinding{Key::Up, S::Any, E::RunAction, "actPreviousPage"},
-    KeyBinding{Key::Down, S::Any, E::RunAction, "actNextPage"},
+    KeyBinding{Key::N, S::Any, E::RunAction, act::actNew},
+    KeyBinding{Key::O, S::Any, E::RunAction, act::actOpen},
+    KeyBinding{Key::S, S::Any, E::RunAction, act::actSave},
+    KeyBinding{Key::P, S::Any, E::RunAction, act::actPrintDlg},
+    KeyBinding{Key::F, S::Any, E::RunAction, act::actFind},
+    KeyBinding{Key::R, S::Without, E::RunAction, act::actRefresh},
+    KeyBinding{Key::R, S::With, E::RunAction, act::actRefreshAll},
+    KeyBinding{Key::W, S::Without, E::RunAction, act::actClose},
+    KeyBinding{Key::W, S::With, E::RunAction, act::actCloseAll},
+    KeyBinding{Key::F4, S::Without, E::RunAction, act::actClose},
+    KeyBinding{Key::F4, S::With, E::RunAction, act::actCloseAll},
+    KeyBinding{Key::Up, S::Any, E::RunAction, act::actPreviousPage},
+    KeyBinding{Key::Down, S::Any, E::RunAction, act::actNextPage},
 };
 
 constexpr std::array kPlainTable = {
-    KeyBinding{Key::Escape, S::Without, E::RunAction, "actStop"},
-    KeyBinding{Key::Escape, S::With, E::RunAction, "actStopAll"},
-    KeyBinding{Key::F1, S::Any, E::RunAction, "actHelp"},
-    KeyBinding{Key::F5, S::Without, E::RunAction, "actRefresh"},
-    KeyBinding{Key::F5, S::With, E::RunAction, "actRefreshAll"},
+    KeyBinding{Key::Escape, S::Without, E::RunAction, act::actStop},
+    KeyBinding{Key::Escape, S::With, E::RunAction, act::actStopAll},
+    KeyBinding{Key::F1, S::Any, E::RunAction, act::actHelp},
+    KeyBinding{Key::F5, S::Without, E::RunAction, act::actRefresh},
+    KeyBinding{Key::F5, S::With, E::RunAction, act::actRefreshAll},
     KeyBinding{Key::F6, S::Any, E::FocusAddressBox, {}},
-    KeyBinding{Key::F7, S::Any, E::RunAction, "actPreviousPage"},
-    KeyBinding{Key::F8, S::Any, E::RunAction, "actNextPage"},
+    KeyBinding{Key::F7, S::Any, E::RunAction, act::actPreviousPage},
+    KeyBinding{Key::F8, S::Any, E::RunAction, act::actNextPage},
 };
 
 constexpr std::array kSystemTable = {
     KeyBinding{Key::S, S::Any, E::FocusSearchBox, {}},
     KeyBinding{Key::D, S::Any, E::FocusAddressBox, {}},
-    KeyBinding{Key::Home, S::Any, E::RunAction, "actHome"},
-    KeyBinding{Key::Left, S::Any, E::RunAction, "actBack"},
-    KeyBinding{Key::Right, S::Any, E::RunAction, "actForward"},
+    KeyBinding{Key::Home, S::Any, E::RunAction, act::actHome},
+    KeyBinding{Key::Left, S::Any, E::RunAction, act::actBack},
+    KeyBinding{Key::Right, S::Any, E::RunAction, act::actForward},
 };
 
 const KeyBinding* findBinding(std::span<const KeyBinding> table, const KeyPress& press)
@@ -135,7 +137,7 @@ KeyDecision DecideKeyDown(const KeyPress& press, const KeyTarget& target)
     }
     if (press.ctrl && press.key == Key::Tab) {
         decision.effect = E::RunAction;
-        decision.action = press.shift ? "actPreviousPage" : "actNextPage";
+        decision.action = press.shift ? act::actPreviousPage : act::actNextPage;
         return decision;
     }
     if (IsKeyForPage(press) && target.insidePage) {
@@ -162,7 +164,7 @@ MouseDecision MouseGestures::decide(const MouseInput& input)
         decision.endFavoritesEditing = input.favoritesEditingElsewhere;
         if (input.enableBFGestures && input.rightHeld && input.insidePage) {
             decision.handled = true;
-            decision.action = "actBack";
+            decision.action = act::actBack;
             m_swallowRightRelease = true;
         } else {
             decision.openUserClickWindow = input.insidePage;
@@ -180,7 +182,7 @@ MouseDecision MouseGestures::decide(const MouseInput& input)
         // context menu of the user's next, unrelated right click.
         if (input.enableBFGestures && input.leftHeld && input.insidePage) {
             decision.handled = true;
-            decision.action = "actForward";
+            decision.action = act::actForward;
         }
         break;
     case MouseEvent::ExtraDown:
@@ -189,9 +191,9 @@ MouseDecision MouseGestures::decide(const MouseInput& input)
     case MouseEvent::ExtraUp:
         decision.handled = true;
         if (input.extraButton == 1)
-            decision.action = "actBack";
+            decision.action = act::actBack;
         else if (input.extraButton == 2)
-            decision.action = "actForward";
+            decision.action = act::actForward;
         break;
     }
     return decision;
@@ -201,15 +203,15 @@ std::string_view AppCommandAction(int command)
 {
     switch (command) {
     case static_cast<int>(AppCommand::Back):
-        return "actBack";
+        return act::actBack;
     case static_cast<int>(AppCommand::Forward):
-        return "actForward";
+        return act::actForward;
     case static_cast<int>(AppCommand::Refresh):
-        return "actRefresh";
+        return act::actRefresh;
     case static_cast<int>(AppCommand::Stop):
-        return "actStop";
+        return act::actStop;
     case static_cast<int>(AppCommand::Home):
-        return "actHome";
+        return act::actHome;
     default:
         return {};
     }

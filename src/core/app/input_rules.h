@@ -50,7 +50,7 @@ enum class KeyEffect {
 // The hook's verdict on a key press.
 struct KeyDecision {
     KeyEffect effect = KeyEffect::Unhandled;
-    std::string_view action;        // the action's given name, for RunAction
+    std::string_view action;        // the action's id (act::), for RunAction
     bool openUserClickWindow = false;  // Enter inside the page counts as a user action
     // Whether the key is swallowed (not dispatched further).
     bool handled() const { return effect != KeyEffect::Unhandled; }
@@ -66,7 +66,7 @@ struct KeyBinding {
     Key key;
     ShiftMatch shift;
     KeyEffect effect;
-    std::string_view action;  // for RunAction
+    std::string_view action;  // the action's id (act::), for RunAction
 };
 
 // The Ctrl table: Ctrl+A/X/C/V (edit commands outside the page's window), New, Open Files,
@@ -112,7 +112,7 @@ struct MouseInput {
 // The hook's verdict on a mouse event.
 struct MouseDecision {
     bool handled = false;
-    std::string_view action;           // an action to run ("actBack", "actForward"), or empty
+    std::string_view action;           // an action to run (act::actBack, act::actForward), or empty
     bool openUserClickWindow = false;
     bool endAddressEditing = false;    // AddressEditing := false
     bool endFavoritesEditing = false;
@@ -144,8 +144,8 @@ enum class AppCommand {
     Home = 7,
 };
 
-// The action an application command runs ("actBack", "actForward", "actRefresh", "actStop",
-// "actHome"), or empty for other numbers and for the side bar's panels, which the program does
+// The action an application command runs (act::actBack, actForward, actRefresh, actStop,
+// actHome), or empty for other numbers and for the side bar's panels, which the program does
 // not have yet. Every application command is swallowed.
 std::string_view AppCommandAction(int command);
 

@@ -18,8 +18,9 @@ struct MainMenus {
     QMenu* newPage = nullptr;  // the New family, also the New button's drop-down
 };
 
-// Fills the main menu bar: File, Edit, View, Navigation, Tools, Windows and Help, each with its
-// commands in their order.
+// Fills the main menu bar as the menu layout (core/app/menu_layout.h) lays it out: File, Edit,
+// View, Navigation, Tools, Windows and Help, each with its commands in their order and the
+// features' menus in their places.
 MainMenus BuildMainMenus(QMenuBar* bar, ActionRegistry& actions, const FeatureMenus& menus);
 
 }  // namespace pelto::ui

@@ -20,8 +20,8 @@ ActionRegistry::ActionRegistry(QWidget* owner)
             action->setShortcut(QKeySequence(QString::fromLatin1(entry.shortcut.data(), static_cast<int>(entry.shortcut.size()))));
         // Copy, cut, paste and select all belong to the focused widget (the page, the address
         // box, a list): their keys reach it, and the menu items act on the page.
-        const bool editKey = name == QLatin1String("actCopy") || name == QLatin1String("actCut")
-            || name == QLatin1String("actPaste") || name == QLatin1String("actSelectAll");
+        const bool editKey = entry.name == core::act::actCopy || entry.name == core::act::actCut
+            || entry.name == core::act::actPaste || entry.name == core::act::actSelectAll;
         action->setShortcutContext(editKey ? Qt::WidgetShortcut : Qt::WindowShortcut);
         if (entry.check != core::ActionCheck::None)
             action->setCheckable(true);
@@ -36,26 +36,25 @@ ActionRegistry::ActionRegistry(QWidget* owner)
     }
 }
 
-QAction* ActionRegistry::action(const char* name) const
+QAction* ActionRegistry::action(std::string_view name) const
 {
-    QAction* action = m_actions.value(QString::fromLatin1(name));
-    Q_ASSERT_X(action, "ActionRegistry::action", name);
+    QAction* action = find(name);
     if (!action)
-        qFatal("unknown action %s", name);
+        qFatal("unknown action %.*s", static_cast<int>(name.size()), name.data());
     return action;
 }
 
-QAction* ActionRegistry::find(const char* name) const
+QAction* ActionRegistry::find(std::string_view name) const
 {
-    return m_actions.value(QString::fromLatin1(name));
+    return m_actions.value(QString::fromUtf8(name));
 }
 
-void ActionRegistry::onTriggered(const char* name, std::function<void()> handler)
+void ActionRegistry::onTriggered(std::string_view name, std::function<void()> handler)
 {
     connect(action(name), &QAction::triggered, this, [handler = std::move(handler)] { handler(); });
 }
 
-void ActionRegistry::setEnabledRule(const char* name, std::function<bool()> rule)
+void ActionRegistry::setEnabledRule(std::string_view name, std::function<bool()> rule)
 {
     m_rules.append({action(name), std::move(rule)});
 }

@@ -13,7 +13,6 @@
 #include <QWidget>
 
 #include <array>
-#include <string>
 #include <utility>
 
 namespace pelto::ui {
@@ -354,7 +353,7 @@ QAction* MessageHook::enabledAction(std::string_view name) const
 {
     if (name.empty())
         return nullptr;
-    QAction* action = m_actions.find(std::string(name).c_str());
+    QAction* action = m_actions.find(name);
     return action && action->isEnabled() ? action : nullptr;
 }
 

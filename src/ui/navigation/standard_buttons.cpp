@@ -1,5 +1,6 @@
 #include "ui/navigation/standard_buttons.h"
 
+#include "core/app/bar_layout.h"
 #include "ui/base/action_registry.h"
 
 #include <QAction>
@@ -8,46 +9,53 @@
 
 namespace pelto::ui {
 
+namespace {
+
+QStyle::StandardPixmap standardPixmap(core::ButtonIcon icon)
+{
+    switch (icon) {
+    case core::ButtonIcon::Back:
+        return QStyle::SP_ArrowBack;
+    case core::ButtonIcon::Forward:
+        return QStyle::SP_ArrowForward;
+    case core::ButtonIcon::Stop:
+        return QStyle::SP_BrowserStop;
+    case core::ButtonIcon::Refresh:
+        return QStyle::SP_BrowserReload;
+    case core::ButtonIcon::Home:
+        return QStyle::SP_DirHomeIcon;
+    case core::ButtonIcon::Warning:
+        return QStyle::SP_MessageBoxWarning;
+    case core::ButtonIcon::File:
+        return QStyle::SP_FileIcon;
+    }
+    return QStyle::SP_FileIcon;
+}
+
+}  // namespace
+
 StandardButtons::StandardButtons(ActionRegistry& actions, QWidget* parent)
     : QToolBar(QStringLiteral("Standard Buttons"), parent)
 {
     setObjectName(QStringLiteral("tbtButtons"));
     setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     setIconSize(QSize(16, 16));
-    const struct {
-        const char* button;
-        const char* action;
-        QStyle::StandardPixmap icon;
-        bool textOnRight;
-    } items[] = {
-        {"bBack", "actBack", QStyle::SP_ArrowBack, true},
-        {"bForward", "actForward", QStyle::SP_ArrowForward, true},
-        {"bStop", "actStop", QStyle::SP_BrowserStop, false},
-        {"bRefresh", "actRefresh", QStyle::SP_BrowserReload, false},
-        {"bHome", "actHome", QStyle::SP_DirHomeIcon, false},
-        {"", "", QStyle::SP_CustomBase, false},
-        {"bBlock", "actBlock", QStyle::SP_MessageBoxWarning, true},
-        {"", "", QStyle::SP_CustomBase, false},
-        {"bNew", "actNew", QStyle::SP_FileIcon, true},
-    };
-    for (const auto& item : items) {
-        if (!*item.button) {
+    for (const core::ButtonBarEntry& item : core::StandardButtonLayout()) {
+        if (item.name.empty()) {
             addSeparator();
             continue;
         }
         QAction* action = actions.action(item.action);
         if (action->icon().isNull())
-            action->setIcon(style()->standardIcon(item.icon));
-        QToolButton* button = addButton(QString::fromLatin1(item.button), action);
+            action->setIcon(style()->standardIcon(standardPixmap(item.icon)));
+        QToolButton* button = addButton(QString::fromUtf8(item.name), action);
         // Only the marked buttons show their caption beside the icon.
-        button->setToolButtonStyle(item.textOnRight ? Qt::ToolButtonTextBesideIcon : Qt::ToolButtonIconOnly);
-    }
-    // Short captions of their own; the action would put its own back whenever it changes.
-    for (const auto& [name, caption] : {std::pair {"bBlock", "Block"}}) {
-        if (QToolButton* b = button(QString::fromLatin1(name))) {
-            const QString text = QString::fromLatin1(caption);
-            b->setText(text);
-            connect(b->defaultAction(), &QAction::changed, b, [b, text] { b->setText(text); });
+        button->setToolButtonStyle(item.captionBeside ? Qt::ToolButtonTextBesideIcon : Qt::ToolButtonIconOnly);
+        if (!item.caption.empty()) {
+            // A short caption of its own; the action would put its own back whenever it changes.
+            const QString text = QString::fromUtf8(item.caption);
+            button->setText(text);
+            connect(action, &QAction::changed, button, [button, text] { button->setText(text); });
         }
     }
 }

@@ -1,5 +1,6 @@
 #include "ui/tabs/mdi_control_bar.h"
 
+#include "core/app/bar_layout.h"
 #include "ui/base/action_registry.h"
 
 #include <QPainter>
@@ -10,28 +11,7 @@ namespace pelto::ui {
 
 namespace {
 
-enum class Glyph { Previous, Next, Cascade, TileHorizontally, TileVertically, MaximizeAll, CloseAll, CloseOthers,
-                   Minimize, Restore, Close };
-
-struct ButtonSpec {
-    const char* name;
-    const char* action;
-    Glyph glyph;
-};
-
-constexpr ButtonSpec kButtons[] = {
-    {"btnPrevious", "actPreviousPage", Glyph::Previous},
-    {"btnNext", "actNextPage", Glyph::Next},
-    {"btnCascade", "actCascade", Glyph::Cascade},
-    {"btnTH", "actTileHorizontally", Glyph::TileHorizontally},
-    {"btnTV", "actTileVertically", Glyph::TileVertically},
-    {"btnMaxAll", "actMaximizeAll", Glyph::MaximizeAll},
-    {"btnCloseAll", "actCloseAll", Glyph::CloseAll},
-    {"btnOne", "actCloseExcept", Glyph::CloseOthers},
-    {"btnMinimize", "actSysMinimize", Glyph::Minimize},
-    {"btnRestore", "actSysRestore", Glyph::Restore},
-    {"btnClose", "actSysClose", Glyph::Close},
-};
+using Glyph = core::WindowGlyph;
 
 void drawWindow(QPainter& p, QRect r)
 {
@@ -115,9 +95,9 @@ MdiControlBar::MdiControlBar(ActionRegistry& actions, QWidget* parent)
     setMovable(true);
     setFloatable(true);
     const QColor colour = palette().color(QPalette::ButtonText);
-    for (const ButtonSpec& entry : kButtons) {
+    for (const core::WindowControlEntry& entry : core::WindowControlLayout()) {
         auto* button = new QToolButton(this);
-        button->setObjectName(QString::fromLatin1(entry.name));
+        button->setObjectName(QString::fromUtf8(entry.name));
         button->setDefaultAction(actions.action(entry.action));
         button->setIcon(glyphIcon(entry.glyph, colour));
         button->setToolButtonStyle(Qt::ToolButtonIconOnly);
@@ -141,8 +121,8 @@ void MdiControlBar::fitFloatingWidth(bool floating)
     if (!floating)
         return;
     int visible = 0;
-    for (const ButtonSpec& entry : kButtons) {
-        if (QToolButton* b = button(QString::fromLatin1(entry.name)); b && !b->isHidden())
+    for (const core::WindowControlEntry& entry : core::WindowControlLayout()) {
+        if (QToolButton* b = button(QString::fromUtf8(entry.name)); b && !b->isHidden())
             ++visible;
     }
     setMinimumWidth(kButtonWidth * visible);

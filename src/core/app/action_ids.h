@@ -1,0 +1,129 @@
+#pragma once
+
+#include <string_view>
+
+// The given names of the main window's actions, one constant per action, spelled as the
+// actions' object names (which language files and toolbar layouts address). Captions, hints,
+// shortcuts and check behaviour are in the action table (action_table.h); the menus and bars
+// that show them are in menu_layout.h and bar_layout.h.
+namespace pelto::core::act {
+
+// Headers of the menus and submenus; their captions title the menus.
+inline constexpr std::string_view actMFile = "actMFile";
+inline constexpr std::string_view actMNavigation = "actMNavigation";
+inline constexpr std::string_view actMWindows = "actMWindows";
+inline constexpr std::string_view actMTools = "actMTools";
+inline constexpr std::string_view actMEdit = "actMEdit";
+inline constexpr std::string_view actMView = "actMView";
+inline constexpr std::string_view actMHelp = "actMHelp";
+inline constexpr std::string_view actMNew = "actMNew";
+inline constexpr std::string_view actMTextSize = "actMTextSize";
+inline constexpr std::string_view actMEncoding = "actMEncoding";
+
+// The address bar: Go, its Go menu and Up.
+inline constexpr std::string_view actGO = "actGO";
+inline constexpr std::string_view actOpenAddress = "actOpenAddress";
+inline constexpr std::string_view actOpenAddressNew = "actOpenAddressNew";
+inline constexpr std::string_view actGoFromClipboard = "actGoFromClipboard";
+inline constexpr std::string_view actUpDir = "actUpDir";
+
+// New pages, closing one, leaving the program.
+inline constexpr std::string_view actNew = "actNew";
+inline constexpr std::string_view actNewBlank = "actNewBlank";
+inline constexpr std::string_view actNewCurrent = "actNewCurrent";
+inline constexpr std::string_view actNewHomepage = "actNewHomepage";
+inline constexpr std::string_view actNewClipboard = "actNewClipboard";
+inline constexpr std::string_view actClose = "actClose";
+inline constexpr std::string_view actExit = "actExit";
+
+// Moving through the active page's history and loading.
+inline constexpr std::string_view actBack = "actBack";
+inline constexpr std::string_view actForward = "actForward";
+inline constexpr std::string_view actStop = "actStop";
+inline constexpr std::string_view actRefresh = "actRefresh";
+inline constexpr std::string_view actHome = "actHome";
+
+// Commands on the active page's document.
+inline constexpr std::string_view actOpen = "actOpen";
+inline constexpr std::string_view actSave = "actSave";
+inline constexpr std::string_view actProperties = "actProperties";
+inline constexpr std::string_view actPageSetup = "actPageSetup";
+inline constexpr std::string_view actPrintPreview = "actPrintPreview";
+inline constexpr std::string_view actPrintDlg = "actPrintDlg";
+inline constexpr std::string_view actPrint = "actPrint";
+inline constexpr std::string_view actCopy = "actCopy";
+inline constexpr std::string_view actCut = "actCut";
+inline constexpr std::string_view actPaste = "actPaste";
+inline constexpr std::string_view actSelectAll = "actSelectAll";
+inline constexpr std::string_view actFind = "actFind";
+inline constexpr std::string_view actSource = "actSource";
+
+// Text sizes (one radio group).
+inline constexpr std::string_view actTSLargest = "actTSLargest";
+inline constexpr std::string_view actTSLarger = "actTSLarger";
+inline constexpr std::string_view actTSMedium = "actTSMedium";
+inline constexpr std::string_view actTSSmaller = "actTSSmaller";
+inline constexpr std::string_view actTSSmallest = "actTSSmallest";
+
+// Character sets of the Encoding Language menu (one radio group).
+inline constexpr std::string_view actLArabic = "actLArabic";
+inline constexpr std::string_view actLBaltic = "actLBaltic";
+inline constexpr std::string_view actLCentralEuropean = "actLCentralEuropean";
+inline constexpr std::string_view actLChineseSimplified = "actLChineseSimplified";
+inline constexpr std::string_view actLChineseTraditional = "actLChineseTraditional";
+inline constexpr std::string_view actLCyrillic = "actLCyrillic";
+inline constexpr std::string_view actLEnglish = "actLEnglish";
+inline constexpr std::string_view actLGreek = "actLGreek";
+inline constexpr std::string_view actLHebrew = "actLHebrew";
+inline constexpr std::string_view actLJapanese = "actLJapanese";
+inline constexpr std::string_view actLKorean = "actLKorean";
+inline constexpr std::string_view actLThai = "actLThai";
+inline constexpr std::string_view actLTurkish = "actLTurkish";
+inline constexpr std::string_view actLVietnamese = "actLVietnamese";
+inline constexpr std::string_view actLWesternEuropean = "actLWesternEuropean";
+
+// Help.
+inline constexpr std::string_view actHelp = "actHelp";
+inline constexpr std::string_view actPBrowserHOME = "actPBrowserHOME";
+inline constexpr std::string_view actComments = "actComments";
+
+// All pages and their windows.
+inline constexpr std::string_view actCloseAll = "actCloseAll";
+inline constexpr std::string_view actCloseExcept = "actCloseExcept";
+inline constexpr std::string_view actStopAll = "actStopAll";
+inline constexpr std::string_view actRefreshAll = "actRefreshAll";
+inline constexpr std::string_view actPreviousPage = "actPreviousPage";
+inline constexpr std::string_view actNextPage = "actNextPage";
+inline constexpr std::string_view actCascade = "actCascade";
+inline constexpr std::string_view actTileHorizontally = "actTileHorizontally";
+inline constexpr std::string_view actTileVertically = "actTileVertically";
+inline constexpr std::string_view actArrangeIcons = "actArrangeIcons";
+inline constexpr std::string_view actMaximizeAll = "actMaximizeAll";
+inline constexpr std::string_view actRestoreAll = "actRestoreAll";
+inline constexpr std::string_view actMinimizeAll = "actMinimizeAll";
+inline constexpr std::string_view actCloseChecked = "actCloseChecked";
+
+// The tab menu: these act on the page whose tab was right-clicked.
+inline constexpr std::string_view actCMaximize = "actCMaximize";
+inline constexpr std::string_view actCMinimize = "actCMinimize";
+inline constexpr std::string_view actCRestore = "actCRestore";
+inline constexpr std::string_view actCClose = "actCClose";
+inline constexpr std::string_view actCRefresh = "actCRefresh";
+inline constexpr std::string_view actCDuplicate = "actCDuplicate";
+inline constexpr std::string_view actCCloseExcept = "actCCloseExcept";
+
+// The window-control bar: the boxes of the maximised page.
+inline constexpr std::string_view actSysMinimize = "actSysMinimize";
+inline constexpr std::string_view actSysRestore = "actSysRestore";
+inline constexpr std::string_view actSysClose = "actSysClose";
+
+// Recent pages and the saved session.
+inline constexpr std::string_view actClearRecents = "actClearRecents";
+inline constexpr std::string_view actSaveExit = "actSaveExit";
+
+// The popup blocker's switches.
+inline constexpr std::string_view actBlock = "actBlock";
+inline constexpr std::string_view actKPPlaySound = "actKPPlaySound";
+inline constexpr std::string_view actPopupForeground = "actPopupForeground";
+
+}  // namespace pelto::core::act

@@ -1,0 +1,70 @@
+#include "core/app/menu_layout.h"
+
+#include "core/app/action_ids.h"
+#include "core/navigation/document_tables.h"
+
+namespace pelto::core {
+
+namespace {
+
+constexpr MenuItem kSeparator {};
+
+MenuDefinition textSizeMenu()
+{
+    MenuDefinition menu {"mTextSize", act::actMTextSize, {}};
+    for (const TextSize& size : TextSizes())
+        menu.items.emplace_back(size.action);
+    return menu;
+}
+
+MenuDefinition encodingMenu()
+{
+    MenuDefinition menu {"mEncoding", act::actMEncoding, {}};
+    for (const int index : EncodingMenuOrder()) {
+        if (index < 0)
+            menu.items.push_back(kSeparator);
+        else if (const EncodingEntry* entry = EncodingAt(index))
+            menu.items.emplace_back(entry->action);
+    }
+    return menu;
+}
+
+}  // namespace
+
+const MenuDefinition& NewPageMenu()
+{
+    static const MenuDefinition menu {
+        "mNew", act::actMNew,
+        {act::actNewBlank, act::actNewCurrent, act::actNewHomepage, kSeparator, act::actNewClipboard}};
+    return menu;
+}
+
+std::span<const MenuDefinition> MainMenuLayout()
+{
+    static const MenuDefinition textSize = textSizeMenu();
+    static const MenuDefinition encoding = encodingMenu();
+    static const std::vector<MenuDefinition> menus = {
+        {"mFile", act::actMFile,
+         {NewPageMenu(), act::actOpen, FeatureMenu::RecentPages, act::actSave, kSeparator,
+          act::actClose, act::actCloseAll, act::actCloseExcept, act::actCloseChecked, kSeparator,
+          act::actProperties, kSeparator,
+          act::actPageSetup, act::actPrintPreview, act::actPrintDlg, kSeparator,
+          act::actSaveExit, act::actExit}},
+        {"mEdit", act::actMEdit,
+         {act::actCopy, act::actCut, act::actPaste, kSeparator, act::actSelectAll, kSeparator, act::actFind}},
+        {"mView", act::actMView, {textSize, encoding, kSeparator, act::actSource}},
+        {"mNavigation", act::actMNavigation,
+         {act::actBack, act::actForward, kSeparator, act::actHome, kSeparator,
+          act::actStop, act::actStopAll, act::actRefresh, act::actRefreshAll, kSeparator,
+          act::actPreviousPage, act::actNextPage, kSeparator, FeatureMenu::Go}},
+        {"mTools", act::actMTools, {act::actBlock, act::actKPPlaySound, act::actPopupForeground}},
+        {"mWindows", act::actMWindows,
+         {act::actCascade, act::actTileHorizontally, act::actTileVertically, act::actArrangeIcons, kSeparator,
+          act::actMaximizeAll, act::actRestoreAll, act::actMinimizeAll, kSeparator,
+          act::actCloseAll, act::actCloseExcept, act::actCloseChecked}},
+        {"mHelp", act::actMHelp, {act::actHelp, kSeparator, act::actPBrowserHOME, kSeparator, act::actComments}},
+    };
+    return menus;
+}
+
+}  // namespace pelto::core
