@@ -1,5 +1,7 @@
 #include "core/navigation/document_tables.h"
 
+#include "core/app/action_ids.h"
+
 #include "core/app/product.h"
 
 #include <algorithm>
@@ -11,29 +13,29 @@ namespace pelto::core {
 namespace {
 
 constexpr std::array kTextSizes = {
-    TextSize {"actTSLargest", "Largest", 4, 1.5},
-    TextSize {"actTSLarger", "Larger", 3, 1.25},
-    TextSize {"actTSMedium", "Medium", 2, 1.0},
-    TextSize {"actTSSmaller", "Smaller", 1, 0.85},
-    TextSize {"actTSSmallest", "Smallest", 0, 0.7},
+    TextSize {act::actTSLargest, "Largest", 4, 1.5},
+    TextSize {act::actTSLarger, "Larger", 3, 1.25},
+    TextSize {act::actTSMedium, "Medium", 2, 1.0},
+    TextSize {act::actTSSmaller, "Smaller", 1, 0.85},
+    TextSize {act::actTSSmallest, "Smallest", 0, 0.7},
 };
 
 constexpr std::array kEncodings = {
-    EncodingEntry {0, "actLArabic", "Arabic", "windows-1256"},
-    EncodingEntry {1, "actLBaltic", "Baltic", "windows-1257"},
-    EncodingEntry {2, "actLCentralEuropean", "Central European", "windows-1250"},
-    EncodingEntry {3, "actLChineseSimplified", "Chinese Simplified", "gb2312"},
-    EncodingEntry {4, "actLChineseTraditional", "Chinese Traditional", "big5"},
-    EncodingEntry {5, "actLCyrillic", "Cyrillic", "windows-1251"},
-    EncodingEntry {6, "actLEnglish", "English (Unicode)", "utf-8"},
-    EncodingEntry {7, "actLGreek", "Greek", "windows-1253"},
-    EncodingEntry {8, "actLHebrew", "Hebrew", "windows-1255"},
-    EncodingEntry {9, "actLJapanese", "Japanese", "euc-jp"},
-    EncodingEntry {10, "actLKorean", "Korean", "euc-kr"},
-    EncodingEntry {11, "actLThai", "Thai", "windows-874"},
-    EncodingEntry {12, "actLTurkish", "Turkish", "windows-1254"},
-    EncodingEntry {13, "actLVietnamese", "Vietnamese", "windows-1258"},
-    EncodingEntry {14, "actLWesternEuropean", "Western European", "Windows-1252"},
+    EncodingEntry {0, act::actLArabic, "Arabic", "windows-1256"},
+    EncodingEntry {1, act::actLBaltic, "Baltic", "windows-1257"},
+    EncodingEntry {2, act::actLCentralEuropean, "Central European", "windows-1250"},
+    EncodingEntry {3, act::actLChineseSimplified, "Chinese Simplified", "gb2312"},
+    EncodingEntry {4, act::actLChineseTraditional, "Chinese Traditional", "big5"},
+    EncodingEntry {5, act::actLCyrillic, "Cyrillic", "windows-1251"},
+    EncodingEntry {6, act::actLEnglish, "English (Unicode)", "utf-8"},
+    EncodingEntry {7, act::actLGreek, "Greek", "windows-1253"},
+    EncodingEntry {8, act::actLHebrew, "Hebrew", "windows-1255"},
+    EncodingEntry {9, act::actLJapanese, "Japanese", "euc-jp"},
+    EncodingEntry {10, act::actLKorean, "Korean", "euc-kr"},
+    EncodingEntry {11, act::actLThai, "Thai", "windows-874"},
+    EncodingEntry {12, act::actLTurkish, "Turkish", "windows-1254"},
+    EncodingEntry {13, act::actLVietnamese, "Vietnamese", "windows-1258"},
+    EncodingEntry {14, act::actLWesternEuropean, "Western European", "Windows-1252"},
 };
 
 constexpr std::array kEncodingMenu = {6, -1, 2, 14, -1, 3, 4, -1, 9, 10, 11, -1, 0, 1, 5, 7, 8, 12, 13};
@@ -44,22 +46,22 @@ struct NamedRule {
 };
 
 constexpr std::array kCommandRules = {
-    NamedRule {"actOpen", DocumentRule::Always},
-    NamedRule {"actSave", DocumentRule::Document},
-    NamedRule {"actProperties", DocumentRule::Document},
-    NamedRule {"actPageSetup", DocumentRule::Document},
-    NamedRule {"actPrintPreview", DocumentRule::Document},
-    NamedRule {"actPrintDlg", DocumentRule::Document},
-    NamedRule {"actPrint", DocumentRule::Document},
-    NamedRule {"actCopy", DocumentRule::Edit},
-    NamedRule {"actCut", DocumentRule::Edit},
-    NamedRule {"actPaste", DocumentRule::Edit},
-    NamedRule {"actSelectAll", DocumentRule::Edit},
-    NamedRule {"actFind", DocumentRule::Document},
-    NamedRule {"actSource", DocumentRule::Document},
-    NamedRule {"actHelp", DocumentRule::Always},
-    NamedRule {"actPBrowserHOME", DocumentRule::Always},
-    NamedRule {"actComments", DocumentRule::Always},
+    NamedRule {act::actOpen, DocumentRule::Always},
+    NamedRule {act::actSave, DocumentRule::Document},
+    NamedRule {act::actProperties, DocumentRule::Document},
+    NamedRule {act::actPageSetup, DocumentRule::Document},
+    NamedRule {act::actPrintPreview, DocumentRule::Document},
+    NamedRule {act::actPrintDlg, DocumentRule::Document},
+    NamedRule {act::actPrint, DocumentRule::Document},
+    NamedRule {act::actCopy, DocumentRule::Edit},
+    NamedRule {act::actCut, DocumentRule::Edit},
+    NamedRule {act::actPaste, DocumentRule::Edit},
+    NamedRule {act::actSelectAll, DocumentRule::Edit},
+    NamedRule {act::actFind, DocumentRule::Document},
+    NamedRule {act::actSource, DocumentRule::Document},
+    NamedRule {act::actHelp, DocumentRule::Always},
+    NamedRule {act::actPBrowserHOME, DocumentRule::Always},
+    NamedRule {act::actComments, DocumentRule::Always},
 };
 
 // A file name of a page stays well inside every file system's limit, with room for the
