@@ -1,7 +1,6 @@
 #include "core/navigation/document_tables.h"
 
 #include "core/app/action_ids.h"
-
 #include "core/app/product.h"
 
 #include <algorithm>
