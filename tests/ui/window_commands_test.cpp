@@ -102,7 +102,7 @@ TEST_F(WindowCommandsTest, CloseAllAsksAndNoChangesNothing)
     m_commands->closeAll();
     EXPECT_EQ(pageCount(), 0);
     EXPECT_EQ(m_window->state().TabMenuPage, nullptr);
-    EXPECT_FALSE(m_window->state().ClosingInBulk);
+    EXPECT_FALSE(m_window->pageManager().closingInBulk());
     EXPECT_EQ(m_cleared, 1);
 }
 
@@ -191,7 +191,7 @@ TEST_F(WindowCommandsTest, CloseExceptThisKeepsTheRightClickedPageAndAsksItsOwnQ
     ASSERT_EQ(pageCount(), 1);
     EXPECT_EQ(m_window->pageManager().pages().first(), pages[1]);
     EXPECT_EQ(finished.count(), 1);
-    EXPECT_FALSE(m_window->state().ClosingInBulk);
+    EXPECT_FALSE(m_window->pageManager().closingInBulk());
 }
 
 TEST_F(WindowCommandsTest, CloseCheckedClosesTheChosenPagesOnceAndClearsTheDisplayWhenNoneIsLeft)

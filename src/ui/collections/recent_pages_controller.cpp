@@ -135,7 +135,7 @@ void RecentPages::AddRecentPage(const QString& title, const QString& address, bo
 void RecentPages::pageClosing(TfrmPage* page)
 {
     // The tab's hint is its title as the page gave it; the caption has its ampersands doubled.
-    AddRecentPage(page->TabButton.hint, page->PageAddress, !m_services.state->ClosingInBulk);
+    AddRecentPage(page->TabButton.hint, page->PageAddress, !m_services.pages->closingInBulk());
     SaveOpenPages();
 }
 

@@ -4,6 +4,8 @@
 #include "core/app/menu_caption.h"
 #include "core/app/product.h"
 #include "core/pages/page_rules.h"
+#include "ui/base/page_list.h"
+#include "ui/pages/new_window_gate.h"
 #include "ui/pages/page_host.h"
 #include "ui/pages/page_pictures.h"
 #include "ui/pages/site_icon_fetcher.h"
@@ -97,7 +99,7 @@ TfrmPage::TfrmPage(PageHost& host, WebControlFactory& factory, QWidget* parent)
     connect(m_wb, &WebControl::WindowSetHeight, this, &TfrmPage::WBWindowSetHeight);
     connect(m_wb, &WebControl::SetSecureLockIcon, this, &TfrmPage::WBSetSecureLockIcon);
     connect(m_wb, &WebControl::documentIconChanged, this, &TfrmPage::WBDocumentIconChanged);
-    connect(m_wb, &WebControl::contextMenuShown, this, [this] { m_host.contextMenuShown(); });
+    connect(m_wb, &WebControl::contextMenuShown, this, [this] { m_host.newWindowGate().contextMenuShown(); });
 
     // The form's create handler.
     NudgeCount = 0;
@@ -149,11 +151,6 @@ void TfrmPage::FormDestroy()
         BackTitles.clear();
         ForwardTitles.clear();
         HighlightWords.clear();
-        // A later page may be made at this page's address; it must not pass for this one.
-        if (m_host.lastActivatedPage() == this)
-            m_host.setLastActivatedPage(nullptr);
-        if (m_host.tabMenuPage() == this)
-            m_host.setTabMenuPage(nullptr);
         m_host.pageDestroyed(this);
         SiteIcon = QPixmap();
     } catch (...) {
@@ -364,7 +361,7 @@ void TfrmPage::WBBeforeNavigate2(bool topLevel, const QUrl& address)
         return;
 
     if (m_host.settings().StopAutoPopup && (text.isEmpty() || text == kBlank))
-        m_host.openUserClickWindow();
+        m_host.newWindowGate().OpenUserClickWindow();
     if (OpenBehind) {
         move(x(), SavedTop);
         if (SavedClientWidth != 0)
@@ -524,8 +521,6 @@ void TfrmPage::closeEvent(QCloseEvent* event)
         m_wb->Stop();
     setAttribute(Qt::WA_DeleteOnClose);
     IsClosing = true;
-    if (m_host.tabMenuPage() == this)
-        m_host.setTabMenuPage(nullptr);
 
     try {
         const bool active = isActivePage();
@@ -533,11 +528,8 @@ void TfrmPage::closeEvent(QCloseEvent* event)
             m_host.showSiteIcon(addressBoxIcon(plainPicture()));
         m_host.pageClosing(this);
         if (active) {
-            const bool lastPage = m_host.pages().size() <= 1;
-            if (lastPage)
+            if (m_host.pages().size() <= 1)
                 m_host.focusAddressBox();
-            if (lastPage && !m_host.isExiting())
-                m_host.setClosingInBulk(false);
             m_host.clearPageDisplay();
         }
     } catch (...) {
@@ -546,10 +538,54 @@ void TfrmPage::closeEvent(QCloseEvent* event)
     event->accept();
 }
 
+void TfrmPage::closeLater()
+{
+    QMetaObject::invokeMethod(this, [this] { close(); }, Qt::QueuedConnection);
+}
+
+void TfrmPage::minimizeLater()
+{
+    QMetaObject::invokeMethod(this, [this] { showMinimized(); }, Qt::QueuedConnection);
+}
+
+void TfrmPage::maximizeLater()
+{
+    QMetaObject::invokeMethod(this, [this] { SysCommandMaximize(); }, Qt::QueuedConnection);
+}
+
+void TfrmPage::restoreLater()
+{
+    QMetaObject::invokeMethod(this, [this] { SysCommandRestore(); }, Qt::QueuedConnection);
+}
+
+void TfrmPage::unminimizeLater()
+{
+    QMetaObject::invokeMethod(this, [this] {
+        if (IsMaximized)
+            SysCommandMaximize();
+        else
+            SysCommandRestore();
+    }, Qt::QueuedConnection);
+}
+
 void NavigatePage(TfrmPage* page, const QString& address)
 {
     if (page)
         page->NavigatePage(address);
+}
+
+void OpenMenuLink(PageList& pages, const QString& address)
+{
+    TfrmPage* page = pages.activePage();
+    if (!page || (QApplication::keyboardModifiers() & Qt::ShiftModifier))
+        page = pages.CreatePage(false, true);
+    NavigatePage(page, address);
+}
+
+bool InsidePageView(const TfrmPage* page, const QWidget* widget)
+{
+    const QWidget* view = page && page->WB() ? page->WB()->widget() : nullptr;
+    return view && widget && (view == widget || view->isAncestorOf(widget));
 }
 
 bool PageIsClosing(const TfrmPage* page)

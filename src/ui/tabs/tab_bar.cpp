@@ -350,28 +350,17 @@ void TabBar::mouseDoubleClickEvent(QMouseEvent* event)
     QWidget::mouseDoubleClickEvent(event);
 }
 
-void TabBar::postClose(TfrmPage* page)
-{
-    // Posted, so that the tab's own handler has returned before its page goes.
-    QMetaObject::invokeMethod(page, [page] { page->close(); }, Qt::QueuedConnection);
-}
-
 void TabBar::tabClicked(TTabButton* tab, Qt::KeyboardModifiers modifiers)
 {
     TfrmPage* page = tab->page();
     if (!page)
         return;
     if (modifiers & Qt::ControlModifier) {
-        postClose(page);
+        page->closeLater();
         return;
     }
     if (page->isMinimized()) {
-        QMetaObject::invokeMethod(page, [page] {
-            if (page->IsMaximized)
-                page->SysCommandMaximize();
-            else
-                page->SysCommandRestore();
-        }, Qt::QueuedConnection);
+        page->unminimizeLater();
     } else {
         m_pages.activatePage(page);
     }
@@ -382,13 +371,13 @@ void TabBar::tabClicked(TTabButton* tab, Qt::KeyboardModifiers modifiers)
 void TabBar::tabDoubleClicked(TTabButton* tab)
 {
     if (m_settings.LDbClickClose && tab->page())
-        postClose(tab->page());
+        tab->page()->closeLater();
 }
 
 void TabBar::tabMiddleClicked(TTabButton* tab)
 {
     if (m_settings.MClickClose && tab->page())
-        postClose(tab->page());
+        tab->page()->closeLater();
 }
 
 void TabBar::tabRightClicked(TTabButton* tab, QPoint globalPosition)

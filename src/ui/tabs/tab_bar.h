@@ -146,7 +146,6 @@ private:
     void updateDownTab();
     void watchArea(TfrmPage* page);
     void removeTab(TTabButton* tab);
-    void postClose(TfrmPage* page);
 
     void tabClicked(TTabButton* tab, Qt::KeyboardModifiers modifiers);
     void tabDoubleClicked(TTabButton* tab);

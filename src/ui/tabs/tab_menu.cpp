@@ -64,27 +64,27 @@ void TabMenu::maximize()
 {
     TfrmPage* page = m_state.TabMenuPage;
     if (page && (page->isMinimized() || !page->IsMaximized))
-        QMetaObject::invokeMethod(page, [page] { page->SysCommandMaximize(); }, Qt::QueuedConnection);
+        page->maximizeLater();
 }
 
 void TabMenu::minimize()
 {
     TfrmPage* page = m_state.TabMenuPage;
     if (page && !page->isMinimized())
-        QMetaObject::invokeMethod(page, [page] { page->showMinimized(); }, Qt::QueuedConnection);
+        page->minimizeLater();
 }
 
 void TabMenu::restore()
 {
     TfrmPage* page = m_state.TabMenuPage;
     if (page && (page->isMinimized() || page->IsMaximized))
-        QMetaObject::invokeMethod(page, [page] { page->SysCommandRestore(); }, Qt::QueuedConnection);
+        page->restoreLater();
 }
 
 void TabMenu::close()
 {
     if (TfrmPage* page = m_state.TabMenuPage)
-        QMetaObject::invokeMethod(page, [page] { page->close(); }, Qt::QueuedConnection);
+        page->closeLater();
 }
 
 void TabMenu::refresh()

@@ -28,12 +28,6 @@ void runPendingWork()
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
-// Asks the page to close once the command's own work is done.
-void postClose(TfrmPage* page)
-{
-    QMetaObject::invokeMethod(page, [page] { page->close(); }, Qt::QueuedConnection);
-}
-
 }  // namespace
 
 WindowCommands::WindowCommands(PageManager& pages, QMdiArea& area, SharedState& state, Confirm confirm,
@@ -100,13 +94,13 @@ void WindowCommands::closeAll()
         return;
     m_state.TabMenuPage = nullptr;
     QCoreApplication::processEvents();
-    m_state.ClosingInBulk = true;
-    const QList<TfrmPage*> pages = m_pages.pages();
-    for (auto it = pages.rbegin(); it != pages.rend(); ++it) {
-        (*it)->IsClosing = true;
-        (*it)->close();
-    }
-    finishBulkClose();
+    closeInBulk([this] {
+        const QList<TfrmPage*> pages = m_pages.pages();
+        for (auto it = pages.rbegin(); it != pages.rend(); ++it) {
+            (*it)->IsClosing = true;
+            (*it)->close();
+        }
+    });
     m_clearPageDisplay();
 }
 
@@ -117,13 +111,13 @@ void WindowCommands::closeAllExceptCurrent()
     if (m_state.settings.ConfirmCloseExcept && !m_confirm(QString::fromLatin1(kConfirmCloseAllExcept)))
         return;
     QCoreApplication::processEvents();
-    m_state.ClosingInBulk = true;
-    const QList<TfrmPage*> pages = m_pages.pages();
-    for (int i = int(pages.size()) - 1; i >= 1; --i) {
-        pages[i]->IsClosing = true;
-        pages[i]->close();
-    }
-    finishBulkClose();
+    closeInBulk([this] {
+        const QList<TfrmPage*> pages = m_pages.pages();
+        for (int i = int(pages.size()) - 1; i >= 1; --i) {
+            pages[i]->IsClosing = true;
+            pages[i]->close();
+        }
+    });
 }
 
 void WindowCommands::closeAllExceptThis()
@@ -137,15 +131,15 @@ void WindowCommands::closeAllExceptThis()
     // The page may have closed while the question was shown.
     if (m_state.TabMenuPage != keep)
         return;
-    m_state.ClosingInBulk = true;
-    const QList<TfrmPage*> pages = m_pages.pages();
-    for (auto it = pages.rbegin(); it != pages.rend(); ++it) {
-        if (*it == keep)
-            continue;
-        (*it)->IsClosing = true;
-        (*it)->close();
-    }
-    finishBulkClose();
+    closeInBulk([this, keep] {
+        const QList<TfrmPage*> pages = m_pages.pages();
+        for (auto it = pages.rbegin(); it != pages.rend(); ++it) {
+            if (*it == keep)
+                continue;
+            (*it)->IsClosing = true;
+            (*it)->close();
+        }
+    });
 }
 
 void WindowCommands::closeChecked()
@@ -158,20 +152,24 @@ void WindowCommands::closeChecked()
 
 void WindowCommands::closePages(const QList<TfrmPage*>& pages)
 {
-    m_state.ClosingInBulk = true;
-    for (TfrmPage* page : pages) {
-        if (page)
-            postClose(page);
-    }
-    finishBulkClose();
+    closeInBulk([&pages] {
+        for (TfrmPage* page : pages) {
+            if (page)
+                page->closeLater();
+        }
+    });
     if (m_pages.pageCount() == 0)
         m_clearPageDisplay();
 }
 
-void WindowCommands::finishBulkClose()
+void WindowCommands::closeInBulk(const std::function<void()>& closePages)
 {
-    runPendingWork();
-    m_state.ClosingInBulk = false;
+    {
+        const BulkCloseScope bulk = m_pages.closeInBulk();
+        closePages();
+        // The closes and the deletions they lead to run inside the bulk close.
+        runPendingWork();
+    }
     emit bulkCloseFinished();
 }
 
@@ -196,19 +194,19 @@ void WindowCommands::sysMinimize()
 {
     QCoreApplication::processEvents();
     if (TfrmPage* page = maximizedPage())
-        QMetaObject::invokeMethod(page, [page] { page->showMinimized(); }, Qt::QueuedConnection);
+        page->minimizeLater();
 }
 
 void WindowCommands::sysRestore()
 {
     if (TfrmPage* page = maximizedPage())
-        QMetaObject::invokeMethod(page, [page] { page->SysCommandRestore(); }, Qt::QueuedConnection);
+        page->restoreLater();
 }
 
 void WindowCommands::sysClose()
 {
     if (TfrmPage* page = maximizedPage())
-        postClose(page);
+        page->closeLater();
 }
 
 void WindowCommands::stopAll()

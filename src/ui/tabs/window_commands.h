@@ -78,7 +78,8 @@ private:
     // The pages that cascade and tile arrange: all but the minimised ones, in page-list order.
     QList<TfrmPage*> arrangedPages() const;
     void tile(core::TileMode mode);
-    void finishBulkClose();
+    // Closes pages as one bulk close, lets the closes run, then tells that it has finished.
+    void closeInBulk(const std::function<void()>& closePages);
     bool sysCommandsEnabled() const;
 
     PageManager& m_pages;
