@@ -39,9 +39,12 @@ protected:
         services.factory = &m_controls;
         services.pictures = &m_pictures;
         m_pages = std::make_unique<ui::PageManager>(services);
-        QObject::connect(m_pages.get(), &ui::PageManager::addressChanged, m_pages.get(),
-                         [this](const QString& address) { m_address = address; });
         m_bar = new TabBar(*m_pages, m_state.settings, m_pictures, &m_window);
+        // What the main window passes on to the bar, and what the bar asks of the address box.
+        QObject::connect(m_pages.get(), &ui::PageManager::pageCountChanged, m_bar, &TabBar::syncTabs);
+        QObject::connect(m_pages.get(), &ui::PageManager::tabChangedSignal, m_bar, &TabBar::updateTab);
+        QObject::connect(m_bar, &TabBar::showAddressRequested, m_bar,
+                         [this](const QString& address) { m_address = address; });
         m_bar->resize(800, m_bar->height());
         m_window.show();
     }
@@ -81,7 +84,7 @@ protected:
     QWidget m_window;
     QMdiArea* m_area = nullptr;
     ui::SharedState m_state;
-    QString m_address;  // what the address box was given last
+    QString m_address;  // what the bar asked the address box to show last
     test::FakeWebControlFactory m_controls;
     ui::PagePictures m_pictures;
     std::unique_ptr<ui::PageManager> m_pages;
@@ -186,8 +189,7 @@ TEST_F(TabBarTest, RightClickShowsTheTabPressedOnlyWhileTheMenuIsOpen)
     TfrmPage* menuPage = nullptr;
     QObject::connect(m_bar, &TabBar::tabMenuRequested, m_bar, [&](TfrmPage* page, QPoint) {
         pressedDuringMenu = first->isDown();
-        menuPage = m_state.TabMenuPage;
-        EXPECT_EQ(page, pages[0]);
+        menuPage = page;
     });
     QTest::mouseClick(first, Qt::RightButton, {}, centre(first));
     EXPECT_TRUE(pressedDuringMenu);

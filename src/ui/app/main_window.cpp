@@ -129,6 +129,9 @@ void TfrmPeltoBrowser::buildInterface()
     m_tabs = new TabBar(*m_pages, m_state.settings, *m_pictures, central);
     column->addWidget(m_tabs);
     column->addWidget(m_pageArea, 1);
+    connect(m_pages, &PageManager::pageCountChanged, m_tabs, &TabBar::syncTabs);
+    connect(m_pages, &PageManager::tabChangedSignal, m_tabs, &TabBar::updateTab);
+    connect(m_tabs, &TabBar::showAddressRequested, m_pages, &PageManager::addressChanged);
     connect(m_pages, &PageManager::pageCountChanged, this, &TfrmPeltoBrowser::updateActions);
     connect(m_pageArea, &QMdiArea::subWindowActivated, this, &TfrmPeltoBrowser::updateActions);
 
@@ -175,10 +178,9 @@ void TfrmPeltoBrowser::buildPageFeatures()
     rules.focusAddressBox = [this] { m_addressBarControl->takeBackFocus(); };
     m_focusFilter = new FocusFilter(std::move(rules), this);
 
-    m_windows = new WindowCommands(
-        *m_pages, *m_pageArea, m_state,
-        [this](const QString& message) { return askYesNo(message); },
-        [this] { m_pages->clearPageDisplay(); }, this);
+    m_tabMenu = new TabMenu(*m_pages, this, this);
+    m_windows = new WindowCommands(*m_pages, *m_pageArea, m_state.settings, *m_tabMenu,
+                                   [this](const QString& message) { return askYesNo(message); }, this);
     m_windows->setChoosePages([this](const QList<TfrmPage*>& pages) -> std::optional<QList<TfrmPage*>> {
         TfrmCloseChecked dialog(pages, *m_pictures, this);
         if (dialog.exec() != QDialog::Accepted)
@@ -216,8 +218,9 @@ void TfrmPeltoBrowser::buildPageFeatures()
         return result;
     };
     m_recent = new RecentPages(std::move(recent), this);
-    m_travel = new TravelMenus([this] { return m_pages->activeControl(); }, this);
-    m_tabMenu = new TabMenu(*m_pages, m_state, this, this);
+    connect(m_pages, &PageManager::pageClosingSignal, m_recent, &RecentPages::pageClosing);
+    connect(m_pages, &PageManager::pageNavigatedSignal, m_recent, &RecentPages::SaveOpenPages);
+    m_travel = new TravelMenus(*m_pages, this);
     m_urlDrops = new UrlDropTarget(*this, *m_pages, *m_tabs, this);
 }
 
@@ -236,7 +239,7 @@ void TfrmPeltoBrowser::buildCommands()
             return std::nullopt;
         return data->text();
     };
-    m_navigation = new NavigationCommands(*m_pages, m_state, std::move(navigationHost), this);
+    m_navigation = new NavigationCommands(*m_pages, m_state.settings, std::move(navigationHost), this);
 
     DocumentHost documentHost;
     documentHost.activeControl = [this] { return m_pages->activeControl(); };

@@ -6,8 +6,6 @@
 
 namespace pelto::ui {
 
-class TfrmPage;
-
 // The main window's state that the features share.
 struct SharedState {
     core::GeneralSettings settings;       // copied from the settings store by ApplySettings
@@ -18,7 +16,6 @@ struct SharedState {
     bool SessionEnding = false;           // the system asked the program to end (log-out, shutdown)
     bool DisplayModeActive = false;       // full screen or full desktop
     std::uint32_t DownloadFlags = 0;      // download options of all pages
-    TfrmPage* TabMenuPage = nullptr;      // page whose tab was right-clicked last
 };
 
 }  // namespace pelto::ui

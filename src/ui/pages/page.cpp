@@ -80,26 +80,7 @@ TfrmPage::TfrmPage(PageHost& host, WebControlFactory& factory, QWidget* parent)
     connect(m_auHTTPGet, &SiteIconFetcher::iconReady, this, &TfrmPage::auHTTPGetDone);
     connect(m_auHTTPGet, &SiteIconFetcher::failed, this, &TfrmPage::auHTTPGetFailed);
 
-    connect(m_wb, &WebControl::StatusTextChange, this, &TfrmPage::WBStatusTextChange);
-    connect(m_wb, &WebControl::ProgressChange, this, &TfrmPage::WBProgressChange);
-    connect(m_wb, &WebControl::CommandStateChange, this, &TfrmPage::WBCommandStateChange);
-    connect(m_wb, &WebControl::DownloadBegin, this, &TfrmPage::WBDownloadBegin);
-    connect(m_wb, &WebControl::DownloadComplete, this, &TfrmPage::WBDownloadComplete);
-    connect(m_wb, &WebControl::TitleChange, this, &TfrmPage::WBTitleChange);
-    connect(m_wb, &WebControl::BeforeNavigate2, this, &TfrmPage::WBBeforeNavigate2);
-    connect(m_wb, &WebControl::NewWindow2, this, &TfrmPage::WBNewWindow2);
-    connect(m_wb, &WebControl::NavigateComplete2, this, &TfrmPage::WBNavigateComplete2);
-    connect(m_wb, &WebControl::DocumentComplete, this, &TfrmPage::WBDocumentComplete);
-    // The document closing its window closes the page instead.
-    connect(m_wb, &WebControl::WindowClosing, this, &QWidget::close);
-    connect(m_wb, &WebControl::WindowSetResizable, this, &TfrmPage::WBWindowSetResizable);
-    connect(m_wb, &WebControl::WindowSetLeft, this, &TfrmPage::WBWindowSetLeft);
-    connect(m_wb, &WebControl::WindowSetTop, this, &TfrmPage::WBWindowSetTop);
-    connect(m_wb, &WebControl::WindowSetWidth, this, &TfrmPage::WBWindowSetWidth);
-    connect(m_wb, &WebControl::WindowSetHeight, this, &TfrmPage::WBWindowSetHeight);
-    connect(m_wb, &WebControl::SetSecureLockIcon, this, &TfrmPage::WBSetSecureLockIcon);
-    connect(m_wb, &WebControl::documentIconChanged, this, &TfrmPage::WBDocumentIconChanged);
-    connect(m_wb, &WebControl::contextMenuShown, this, [this] { m_host.newWindowGate().contextMenuShown(); });
+    connectControl();
 
     // The form's create handler.
     NudgeCount = 0;
@@ -132,6 +113,30 @@ TfrmPage::TfrmPage(PageHost& host, WebControlFactory& factory, QWidget* parent)
     SavedClientHeight = height();
     SavedClientWidth = width();
     watchArea();
+}
+
+void TfrmPage::connectControl()
+{
+    connect(m_wb, &WebControl::StatusTextChange, this, &TfrmPage::WBStatusTextChange);
+    connect(m_wb, &WebControl::ProgressChange, this, &TfrmPage::WBProgressChange);
+    connect(m_wb, &WebControl::CommandStateChange, this, &TfrmPage::WBCommandStateChange);
+    connect(m_wb, &WebControl::DownloadBegin, this, &TfrmPage::WBDownloadBegin);
+    connect(m_wb, &WebControl::DownloadComplete, this, &TfrmPage::WBDownloadComplete);
+    connect(m_wb, &WebControl::TitleChange, this, &TfrmPage::WBTitleChange);
+    connect(m_wb, &WebControl::BeforeNavigate2, this, &TfrmPage::WBBeforeNavigate2);
+    connect(m_wb, &WebControl::NewWindow2, this, &TfrmPage::WBNewWindow2);
+    connect(m_wb, &WebControl::NavigateComplete2, this, &TfrmPage::WBNavigateComplete2);
+    connect(m_wb, &WebControl::DocumentComplete, this, &TfrmPage::WBDocumentComplete);
+    // The document closing its window closes the page instead.
+    connect(m_wb, &WebControl::WindowClosing, this, &QWidget::close);
+    connect(m_wb, &WebControl::WindowSetResizable, this, &TfrmPage::WBWindowSetResizable);
+    connect(m_wb, &WebControl::WindowSetLeft, this, &TfrmPage::WBWindowSetLeft);
+    connect(m_wb, &WebControl::WindowSetTop, this, &TfrmPage::WBWindowSetTop);
+    connect(m_wb, &WebControl::WindowSetWidth, this, &TfrmPage::WBWindowSetWidth);
+    connect(m_wb, &WebControl::WindowSetHeight, this, &TfrmPage::WBWindowSetHeight);
+    connect(m_wb, &WebControl::SetSecureLockIcon, this, &TfrmPage::WBSetSecureLockIcon);
+    connect(m_wb, &WebControl::documentIconChanged, this, &TfrmPage::WBDocumentIconChanged);
+    connect(m_wb, &WebControl::contextMenuShown, this, [this] { m_host.newWindowGate().contextMenuShown(); });
 }
 
 TfrmPage::~TfrmPage()
@@ -536,36 +541,6 @@ void TfrmPage::closeEvent(QCloseEvent* event)
     }
     QMdiSubWindow::closeEvent(event);
     event->accept();
-}
-
-void TfrmPage::closeLater()
-{
-    QMetaObject::invokeMethod(this, [this] { close(); }, Qt::QueuedConnection);
-}
-
-void TfrmPage::minimizeLater()
-{
-    QMetaObject::invokeMethod(this, [this] { showMinimized(); }, Qt::QueuedConnection);
-}
-
-void TfrmPage::maximizeLater()
-{
-    QMetaObject::invokeMethod(this, [this] { SysCommandMaximize(); }, Qt::QueuedConnection);
-}
-
-void TfrmPage::restoreLater()
-{
-    QMetaObject::invokeMethod(this, [this] { SysCommandRestore(); }, Qt::QueuedConnection);
-}
-
-void TfrmPage::unminimizeLater()
-{
-    QMetaObject::invokeMethod(this, [this] {
-        if (IsMaximized)
-            SysCommandMaximize();
-        else
-            SysCommandRestore();
-    }, Qt::QueuedConnection);
 }
 
 void NavigatePage(TfrmPage* page, const QString& address)

@@ -152,6 +152,8 @@ private:
     QPixmap plainPicture() const;
     QPixmap addressBoxIcon(const QPixmap& sheet) const;
     void watchArea();
+    // The control's events, each to its handler.
+    void connectControl();
 
     void FormActivate();
     void FormDestroy();

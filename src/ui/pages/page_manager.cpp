@@ -190,8 +190,6 @@ void PageManager::setOpenMax(bool on)
 
 std::uint32_t PageManager::downloadFlags() const { return m_services.state->DownloadFlags; }
 const PagePictures& PageManager::pagePictures() const { return *m_services.pictures; }
-TfrmPage* PageManager::tabMenuPage() const { return m_services.state->TabMenuPage; }
-void PageManager::setTabMenuPage(TfrmPage* page) { m_services.state->TabMenuPage = page; }
 
 void PageManager::refreshBackMenu(const QStringList& titles)
 {
@@ -205,13 +203,6 @@ void PageManager::refreshForwardMenu(const QStringList& titles)
     emit forwardListChanged(titles, page != nullptr, page && page->CanGoForward);
 }
 
-void PageManager::pageClosing(TfrmPage* page)
-{
-    if (m_services.state->TabMenuPage == page)
-        m_services.state->TabMenuPage = nullptr;
-    emit pageClosingSignal(page);
-}
-
 void PageManager::pageDestroyed(TfrmPage* page)
 {
     m_order.removeAll(page);
@@ -219,8 +210,6 @@ void PageManager::pageDestroyed(TfrmPage* page)
     // A later page may be made at this page's address; it must not pass for this one.
     if (m_lastActivated == page)
         m_lastActivated = nullptr;
-    if (m_services.state->TabMenuPage == page)
-        m_services.state->TabMenuPage = nullptr;
     emit pageCountChanged(pageCount());
 }
 

@@ -51,10 +51,6 @@ public:
     // after the last one.
     const QTimer& activationTimer() const { return m_tmrPageActive; }
 
-    // The page whose tab was right-clicked last; cleared when that page closes.
-    TfrmPage* tabMenuPage() const;
-    void setTabMenuPage(TfrmPage* page);
-
     // PageList
     QList<TfrmPage*> pages() const override;
     int pageCount() const override { return int(m_order.size()); }
@@ -90,7 +86,7 @@ public:
     void refreshForwardMenu(const QStringList& titles) override;
     void focusAddressBox() override { emit addressBoxFocusRequested(); }
     void pageNavigated(TfrmPage* page) override { emit pageNavigatedSignal(page); }
-    void pageClosing(TfrmPage* page) override;
+    void pageClosing(TfrmPage* page) override { emit pageClosingSignal(page); }
     void pageDestroyed(TfrmPage* page) override;
     void tabChanged(TfrmPage* page) override { emit tabChangedSignal(page); }
     void restartActivationTimer() override;
