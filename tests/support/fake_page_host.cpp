@@ -75,15 +75,13 @@ bool FakePageHost::insideActivePage(const QWidget* widget) const
     return ui::InsidePageView(activePage(), widget);
 }
 
-ui::TfrmPage* FakePageHost::CreatePage(bool forNewWindow, bool mayOpenInFront)
+ui::TfrmPage* FakePageHost::CreatePage(bool, bool)
 {
-    createdPages << QString(forNewWindow ? "window " : "page ") + (mayOpenInFront ? "front" : "behind");
     return createPage();
 }
 
 void FakePageHost::OpenInNewPage(const std::string& text)
 {
-    openedTexts << QString::fromStdString(text);
     ui::NavigatePage(CreatePage(false, true), QString::fromStdString(text));
 }
 
@@ -156,8 +154,6 @@ void FakePageHost::clearRecords()
     forwardMenu.clear();
     clearPageDisplayCount = focusAddressBoxCount = 0;
     openMaxWrites.clear();
-    createdPages.clear();
-    openedTexts.clear();
     navigatedPages.clear();
     closingPages.clear();
     destroyedPages.clear();

@@ -44,7 +44,7 @@ public:
     ui::WebControl* activeControl() const override;
     void activatePage(ui::TfrmPage* page) override;
     bool insideActivePage(const QWidget* widget) const override;
-    // A page at the default geometry, shown and so active; the arguments are recorded.
+    // A page at the default geometry, shown and so active, however it is asked for.
     ui::TfrmPage* CreatePage(bool forNewWindow, bool mayOpenInFront) override;
     void OpenInNewPage(const std::string& text) override;
     [[nodiscard]] ui::BulkCloseScope closeInBulk() override { return ui::BulkCloseScope(m_bulkCloseDepth); }
@@ -115,10 +115,6 @@ public:
     int clearPageDisplayCount = 0;
     int focusAddressBoxCount = 0;
     QList<bool> openMaxWrites;
-    // What CreatePage and OpenInNewPage were asked for: "page" or "window", then "front" or
-    // "behind"; and the texts opened.
-    QStringList createdPages;
-    QStringList openedTexts;
     QList<QPointer<ui::TfrmPage>> navigatedPages;
     QList<QPointer<ui::TfrmPage>> closingPages;
     QList<ui::TfrmPage*> destroyedPages;  // gone: compare addresses only

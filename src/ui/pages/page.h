@@ -35,7 +35,7 @@ struct TabState {
 // turns its events into what the main window shows while the page is the active one. It keeps
 // its own frameless maximised state (the toolkit's maximised state is never used), places
 // itself when a script asks, fetches its site's icon, and hands its title and address on when
-// it closes. Pages are made by the page manager; the main window lists them, the active first.
+// it closes. Pages are made and listed by the page manager, the active first.
 class TfrmPage : public QMdiSubWindow {
     Q_OBJECT
 public:
