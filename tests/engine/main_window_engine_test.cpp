@@ -495,7 +495,7 @@ TEST_F(MainWindowEngine, ManyPagesTakeRowsOfTabsSwitchAndCloseAllInOneGoWhileLoa
     EXPECT_EQ(manager.pageCount(), 0);
     EXPECT_EQ(tabs.tabsInSlotOrder().size(), 0);
     EXPECT_EQ(caption(), "Pelto Browser");
-    EXPECT_FALSE(window.state().ClosingInBulk);
+    EXPECT_FALSE(manager.closingInBulk());
 }
 
 TEST_F(MainWindowEngine, PopupsOnLoadAreBlockedWhileTheUsersLinksOpen)

@@ -58,6 +58,33 @@ QList<ui::TfrmPage*> FakePageHost::pages() const
     return list;
 }
 
+ui::TfrmPage* FakePageHost::activePage() const
+{
+    const QList<ui::TfrmPage*> list = pages();
+    return list.isEmpty() ? nullptr : list.first();
+}
+
+ui::WebControl* FakePageHost::activeControl() const
+{
+    ui::TfrmPage* page = activePage();
+    return page ? page->WB() : nullptr;
+}
+
+bool FakePageHost::insideActivePage(const QWidget* widget) const
+{
+    return ui::InsidePageView(activePage(), widget);
+}
+
+ui::TfrmPage* FakePageHost::CreatePage(bool, bool)
+{
+    return createPage();
+}
+
+void FakePageHost::OpenInNewPage(const std::string& text)
+{
+    ui::NavigatePage(CreatePage(false, true), QString::fromStdString(text));
+}
+
 void FakePageHost::activatePage(ui::TfrmPage* page)
 {
     m_area.setActiveSubWindow(page);
@@ -66,13 +93,6 @@ void FakePageHost::activatePage(ui::TfrmPage* page)
 QSize FakePageHost::pageAreaSize() const
 {
     return m_area.viewport()->size();
-}
-
-void FakePageHost::setClosingInBulk(bool on)
-{
-    closingInBulkValue = on;
-    closingInBulkWrites.append(on);
-    calls << "setClosingInBulk";
 }
 
 void FakePageHost::setOpenMax(bool on)
@@ -98,6 +118,14 @@ void FakePageHost::clearPageDisplay()
     progressPosition = 0;
     secureState = -1;
     calls << "clearPageDisplay";
+}
+
+void FakePageHost::pageDestroyed(ui::TfrmPage* page)
+{
+    if (m_lastActivated == page)
+        m_lastActivated = nullptr;
+    destroyedPages.append(page);
+    calls << "pageDestroyed";
 }
 
 void FakePageHost::pageClosing(ui::TfrmPage* page)
@@ -126,7 +154,6 @@ void FakePageHost::clearRecords()
     forwardMenu.clear();
     clearPageDisplayCount = focusAddressBoxCount = 0;
     openMaxWrites.clear();
-    closingInBulkWrites.clear();
     navigatedPages.clear();
     closingPages.clear();
     destroyedPages.clear();

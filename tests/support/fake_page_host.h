@@ -2,6 +2,8 @@
 
 #include "core/app/general_settings.h"
 #include "support/fake_web_control.h"
+#include "ui/base/page_list.h"
+#include "ui/pages/new_window_gate.h"
 #include "ui/pages/page_host.h"
 #include "ui/pages/page_pictures.h"
 
@@ -17,10 +19,11 @@
 
 namespace pelto::test {
 
-// The main window as pages see it, for page tests: a real page area (so that activation,
-// stacking and geometry behave as in the program) and a record of everything a page showed or
-// reported. `calls` lists the names of the calls in order, for tests of an order.
-class FakePageHost : public ui::PageHost {
+// The page manager as pages and the features see it, for page and controller tests: a real
+// page area (so that activation, stacking and geometry behave as in the program), a page list
+// over it, a new-window gate that counts what it is told, and a record of everything a page
+// showed or reported. `calls` lists the names of the calls in order, for tests of an order.
+class FakePageHost : public ui::PageHost, public ui::PageList, public ui::NewWindowGate {
 public:
     FakePageHost();
     ~FakePageHost() override;
@@ -34,24 +37,31 @@ public:
     QMdiArea& area() { return m_area; }
     FakeWebControlFactory factory;
 
-    // PageHost
+    // PageList
     QList<ui::TfrmPage*> pages() const override;
+    int pageCount() const override { return int(pages().size()); }
+    ui::TfrmPage* activePage() const override;
+    ui::WebControl* activeControl() const override;
     void activatePage(ui::TfrmPage* page) override;
+    bool insideActivePage(const QWidget* widget) const override;
+    // A page at the default geometry, shown and so active, however it is asked for.
+    ui::TfrmPage* CreatePage(bool forNewWindow, bool mayOpenInFront) override;
+    void OpenInNewPage(const std::string& text) override;
+    [[nodiscard]] ui::BulkCloseScope closeInBulk() override { return ui::BulkCloseScope(m_bulkCloseDepth); }
+    bool closingInBulk() const override { return closingInBulkValue || m_bulkCloseDepth > 0; }
+    bool isExiting() const override { return exitingValue; }
+
+    // PageHost
     bool placingBehind(const ui::TfrmPage*) const override { return false; }
     QSize pageAreaSize() const override;
     int mainClientWidth() const override { return mainClientWidthValue; }
     const core::GeneralSettings& settings() const override { return settingsValue; }
     bool addressEditing() const override { return addressEditingValue; }
-    bool closingInBulk() const override { return closingInBulkValue; }
-    void setClosingInBulk(bool on) override;
-    bool isExiting() const override { return exitingValue; }
     void setOpenMax(bool on) override;
     std::uint32_t downloadFlags() const override { return downloadFlagsValue; }
     const ui::PagePictures& pagePictures() const override { return m_pictures; }
     ui::TfrmPage* lastActivatedPage() const override { return m_lastActivated; }
     void setLastActivatedPage(ui::TfrmPage* page) override { m_lastActivated = page; }
-    ui::TfrmPage* tabMenuPage() const override { return m_tabMenuPage; }
-    void setTabMenuPage(ui::TfrmPage* page) override { m_tabMenuPage = page; }
 
     void showCaption(const QString& text) override { caption = text; calls << "showCaption"; }
     void showAddress(const QString& text) override { address = text; calls << "showAddress"; }
@@ -66,13 +76,17 @@ public:
 
     void pageNavigated(ui::TfrmPage* page) override { navigatedPages.append(page); calls << "pageNavigated"; }
     void pageClosing(ui::TfrmPage* page) override;
-    void pageDestroyed(ui::TfrmPage* page) override { destroyedPages.append(page); calls << "pageDestroyed"; }
+    void pageDestroyed(ui::TfrmPage* page) override;
     void tabChanged(ui::TfrmPage* page) override { tabChanges.append(page); }
     void restartActivationTimer() override { ++activationTimerRestarts; }
     void restartFind() override { ++findRestarts; }
-    void contextMenuShown() override { ++contextMenus; }
-    void openUserClickWindow() override { ++userClickWindows; }
+    ui::NewWindowGate& newWindowGate() override { return *this; }
     ui::WebControl* requestNewWindow(ui::TfrmPage* opener, ui::NewWindowRequest& request) override;
+
+    // NewWindowGate: the pages only tell it of user input; the answer is newWindowAnswer's.
+    ui::NewWindowAnswer decide(const ui::TfrmPage*, const ui::NewWindowRequest&) override { return ui::NewWindowAnswer::Open; }
+    void OpenUserClickWindow() override { ++userClickWindows; }
+    void contextMenuShown() override { ++contextMenus; }
 
     // Forgets what was shown and called (not the window state).
     void clearRecords();
@@ -101,7 +115,6 @@ public:
     int clearPageDisplayCount = 0;
     int focusAddressBoxCount = 0;
     QList<bool> openMaxWrites;
-    QList<bool> closingInBulkWrites;
     QList<QPointer<ui::TfrmPage>> navigatedPages;
     QList<QPointer<ui::TfrmPage>> closingPages;
     QList<ui::TfrmPage*> destroyedPages;  // gone: compare addresses only
@@ -116,7 +129,7 @@ private:
     ui::PagePictures m_pictures;
     QMdiArea m_area;
     QPointer<ui::TfrmPage> m_lastActivated;
-    QPointer<ui::TfrmPage> m_tabMenuPage;
+    int m_bulkCloseDepth = 0;
 };
 
 }  // namespace pelto::test

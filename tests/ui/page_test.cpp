@@ -506,7 +506,6 @@ TEST_F(PageTest, ClosingTheActivePageClearsTheDisplayInOrder)
     TfrmPage* page = host.createPage();
     emit wb(first)->TitleChange("First");
     wb(page)->hasDocumentValue = true;
-    host.setTabMenuPage(page);
     host.clearRecords();
 
     QPointer<TfrmPage> closing(page);
@@ -514,7 +513,6 @@ TEST_F(PageTest, ClosingTheActivePageClearsTheDisplayInOrder)
     EXPECT_TRUE(page->close());
     EXPECT_TRUE(page->IsClosing);
     EXPECT_EQ(wb(page)->stopCount, 1);
-    EXPECT_EQ(host.tabMenuPage(), nullptr);
     EXPECT_EQ(host.closingPages, QList<QPointer<TfrmPage>> {page});
 
     const QStringList expected {"showSiteIcon", "pageClosing", "clearPageDisplay"};
@@ -522,7 +520,6 @@ TEST_F(PageTest, ClosingTheActivePageClearsTheDisplayInOrder)
     EXPECT_EQ(host.calls.mid(0, expected.size()), expected);
     EXPECT_EQ(host.clearPageDisplayCount, 1);
     EXPECT_EQ(host.focusAddressBoxCount, 0);    // not the last page
-    EXPECT_TRUE(host.closingInBulkWrites.isEmpty());
     // The next page is activated after the display was cleared.
     EXPECT_EQ(host.caption, "First - Pelto Browser");
 
@@ -531,12 +528,16 @@ TEST_F(PageTest, ClosingTheActivePageClearsTheDisplayInOrder)
     EXPECT_EQ(host.destroyedPages, QList<TfrmPage*> {address});
     EXPECT_EQ(host.pages(), QList<TfrmPage*> {first});
 
-    // The last page: the address box gets the focus and the bulk close ends.
+    // The last page: the address box gets the focus. A bulk close it is part of goes on: its
+    // scope ends it.
     host.clearRecords();
-    host.closingInBulkValue = true;
-    first->close();
+    {
+        const ui::BulkCloseScope bulk = host.closeInBulk();
+        first->close();
+        EXPECT_TRUE(host.closingInBulk());
+    }
+    EXPECT_FALSE(host.closingInBulk());
     EXPECT_EQ(host.focusAddressBoxCount, 1);
-    EXPECT_EQ(host.closingInBulkWrites, QList<bool> {false});
     EXPECT_EQ(host.clearPageDisplayCount, 1);
 }
 

@@ -1,7 +1,6 @@
 #include "support/fake_web_control.h"
 #include "ui/base/shared_state.h"
 #include "ui/pages/page.h"
-#include "ui/pages/page_display.h"
 #include "ui/pages/page_manager.h"
 #include "ui/pages/page_pictures.h"
 #include "ui/tabs/tab_bar.h"
@@ -22,22 +21,6 @@ using ui::TTabButton;
 
 namespace {
 
-// The main window's display, of which the tab bar only uses the address box.
-class RecordingDisplay : public ui::PageDisplay {
-public:
-    void showCaption(const QString&) override {}
-    void showAddress(const QString& text) override { address = text; }
-    void showStatusText(const QString&) override {}
-    void showProgress(int, int) override {}
-    void showSecureState(int) override {}
-    void showSiteIcon(const QPixmap&) override {}
-    void refreshBackMenu(const QStringList&) override {}
-    void refreshForwardMenu(const QStringList&) override {}
-    void clearPageDisplay() override {}
-    void focusAddressBox() override {}
-    QString address;
-};
-
 // A window with a page area and an 800-wide tab bar above it, pages on fake controls made by a
 // real page manager.
 class TabBarTest : public ::testing::Test {
@@ -53,11 +36,15 @@ protected:
         services.area = m_area;
         services.mainWindow = &m_window;
         services.state = &m_state;
-        services.display = &m_display;
         services.factory = &m_controls;
         services.pictures = &m_pictures;
         m_pages = std::make_unique<ui::PageManager>(services);
         m_bar = new TabBar(*m_pages, m_state.settings, m_pictures, &m_window);
+        // What the main window passes on to the bar, and what the bar asks of the address box.
+        QObject::connect(m_pages.get(), &ui::PageManager::pageCountChanged, m_bar, &TabBar::syncTabs);
+        QObject::connect(m_pages.get(), &ui::PageManager::tabChangedSignal, m_bar, &TabBar::updateTab);
+        QObject::connect(m_bar, &TabBar::showAddressRequested, m_bar,
+                         [this](const QString& address) { m_address = address; });
         m_bar->resize(800, m_bar->height());
         m_window.show();
     }
@@ -97,7 +84,7 @@ protected:
     QWidget m_window;
     QMdiArea* m_area = nullptr;
     ui::SharedState m_state;
-    RecordingDisplay m_display;
+    QString m_address;  // what the bar asked the address box to show last
     test::FakeWebControlFactory m_controls;
     ui::PagePictures m_pictures;
     std::unique_ptr<ui::PageManager> m_pages;
@@ -144,7 +131,7 @@ TEST_F(TabBarTest, ClickActivatesThePageAndOnlyTheActiveTabIsDown)
 
     QTest::mouseClick(first, Qt::LeftButton, {}, centre(first));
     EXPECT_EQ(m_pages->activePage(), pages[0]);
-    EXPECT_EQ(m_display.address, "http://127.0.0.1:9/first");
+    EXPECT_EQ(m_address, "http://127.0.0.1:9/first");
     for (TTabButton* tab : m_bar->tabsInSlotOrder())
         EXPECT_EQ(tab->isChecked(), tab == first);
 
@@ -202,8 +189,7 @@ TEST_F(TabBarTest, RightClickShowsTheTabPressedOnlyWhileTheMenuIsOpen)
     TfrmPage* menuPage = nullptr;
     QObject::connect(m_bar, &TabBar::tabMenuRequested, m_bar, [&](TfrmPage* page, QPoint) {
         pressedDuringMenu = first->isDown();
-        menuPage = m_state.TabMenuPage;
-        EXPECT_EQ(page, pages[0]);
+        menuPage = page;
     });
     QTest::mouseClick(first, Qt::RightButton, {}, centre(first));
     EXPECT_TRUE(pressedDuringMenu);

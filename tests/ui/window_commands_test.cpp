@@ -1,4 +1,6 @@
+#include "core/app/general_settings.h"
 #include "support/browser_window.h"
+#include "support/fake_page_host.h"
 #include "support/fake_web_control.h"
 #include "ui/app/main_window.h"
 #include "ui/pages/page.h"
@@ -29,28 +31,254 @@ using namespace pelto;
 
 namespace {
 
-// A main window with pages on fake controls, and window commands whose questions a test answers.
+// Lets the posted close requests run, and the deletions they lead to.
+void runPosted()
+{
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// Window commands on a page list of pages with fake controls, whose questions a test answers.
 class WindowCommandsTest : public ::testing::Test {
+protected:
+    // Opens count pages, each on its own address; the last one is active.
+    QList<ui::TfrmPage*> openPages(int count)
+    {
+        QList<ui::TfrmPage*> pages;
+        for (int i = 0; i < count; ++i) {
+            ui::TfrmPage* page = m_pages.CreatePage(false, true);
+            ui::NavigatePage(page, QString("http://127.0.0.1:9/%1").arg(i));
+            test::FakePageHost::control(page)->url = QString("http://127.0.0.1:9/%1").arg(i);
+            pages << page;
+        }
+        return pages;
+    }
+
+    int pageCount() const { return m_pages.pageCount(); }
+    // The command cleared the display itself once the pages it closed had gone.
+    bool displayClearedLast() const
+    {
+        return m_pages.calls.lastIndexOf("clearPageDisplay") > m_pages.calls.lastIndexOf("pageDestroyed");
+    }
+
+    test::FakePageHost m_pages;
+    core::GeneralSettings m_settings;
+    QWidget m_menuParent;
+    ui::TabMenu m_tabMenu {m_pages, &m_menuParent};
+    QStringList m_questions;
+    bool m_answer = true;
+    ui::WindowCommands m_commands {m_pages, m_pages.area(), m_settings, m_tabMenu, [this](const QString& message) {
+                                       m_questions << message;
+                                       return m_answer;
+                                   }};
+};
+
+TEST_F(WindowCommandsTest, CloseAllAsksAndNoChangesNothing)
+{
+    const QList<ui::TfrmPage*> pages = openPages(3);
+    m_tabMenu.setPage(pages[1]);
+    m_answer = false;
+    m_commands.closeAll();
+    EXPECT_EQ(m_questions, QStringList {"Are you sure you want to close all browser windows?"});
+    EXPECT_EQ(pageCount(), 3);
+    EXPECT_EQ(m_tabMenu.page(), pages[1]);
+
+    m_answer = true;
+    m_commands.closeAll();
+    EXPECT_EQ(pageCount(), 0);
+    EXPECT_EQ(m_tabMenu.page(), nullptr);
+    EXPECT_FALSE(m_pages.closingInBulk());
+    EXPECT_TRUE(displayClearedLast());
+}
+
+TEST_F(WindowCommandsTest, CloseAllWithoutConfirmationAndCloseExceptKeepsTheCurrentPage)
+{
+    m_settings.ConfirmCloseAll = false;
+    openPages(2);
+    m_commands.closeAll();
+    EXPECT_TRUE(m_questions.isEmpty());
+    EXPECT_EQ(pageCount(), 0);
+
+    const QList<ui::TfrmPage*> pages = openPages(4);
+    m_pages.activatePage(pages[1]);
+    m_commands.closeAllExceptCurrent();
+    EXPECT_EQ(m_questions.size(), 1);
+    ASSERT_EQ(pageCount(), 1);
+    EXPECT_EQ(m_pages.activePage(), pages[1]);
+}
+
+TEST_F(WindowCommandsTest, BulkCloseLastsUntilItsClosesHaveRun)
+{
+    // Pages closed at once and pages whose close is posted: each goes inside the bulk close,
+    // which has ended when its end is told.
+    m_settings.ConfirmCloseAll = false;
+    QList<bool> bulkWhileGoing;
+    QList<bool> bulkAtTheEnd;
+    QObject::connect(&m_commands, &ui::WindowCommands::bulkCloseFinished, &m_commands,
+                     [&] { bulkAtTheEnd << m_pages.closingInBulk(); });
+    const std::function<void()> commands[] = {
+        [&] { m_commands.closeAll(); },
+        [&] { m_commands.closePages(m_pages.pages()); },
+    };
+    for (const auto& command : commands) {
+        for (ui::TfrmPage* page : openPages(2))
+            QObject::connect(page, &QObject::destroyed, &m_commands, [&] { bulkWhileGoing << m_pages.closingInBulk(); });
+        command();
+        EXPECT_EQ(pageCount(), 0);
+    }
+    EXPECT_EQ(bulkWhileGoing, QList<bool>(4, true));
+    EXPECT_EQ(bulkAtTheEnd, QList<bool>(2, false));
+}
+
+TEST_F(WindowCommandsTest, NextAndPreviousFollowTabSlotsAndWrap)
+{
+    const QList<ui::TfrmPage*> pages = openPages(3);
+    ASSERT_EQ(m_pages.activePage(), pages[2]);
+    m_commands.nextPage();
+    EXPECT_EQ(m_pages.activePage(), pages[0]);
+    m_commands.previousPage();
+    EXPECT_EQ(m_pages.activePage(), pages[2]);
+    m_commands.previousPage();
+    EXPECT_EQ(m_pages.activePage(), pages[1]);
+}
+
+TEST_F(WindowCommandsTest, RefreshAllSkipsPagesWithoutAnAddressAndStopAllStopsEvery)
+{
+    openPages(2);
+    m_pages.CreatePage(false, true);
+    m_commands.refreshAll();
+    m_commands.stopAll();
+    const auto& controls = m_pages.factory.controls;
+    ASSERT_EQ(controls.size(), 3);
+    EXPECT_EQ(controls[0]->refreshCount, 1);
+    EXPECT_EQ(controls[1]->refreshCount, 1);
+    EXPECT_EQ(controls[2]->refreshCount, 0);
+    for (const auto& control : controls)
+        EXPECT_EQ(control->stopCount, 1);
+}
+
+TEST_F(WindowCommandsTest, ArrangingRestoresMaximisedPagesFirst)
+{
+    const QList<ui::TfrmPage*> pages = openPages(2);
+    pages[0]->MaximizePage();
+    ASSERT_TRUE(pages[0]->IsMaximized);
+    m_commands.tileVertically();
+    EXPECT_FALSE(pages[0]->IsMaximized);
+    const QSize area = m_pages.pageAreaSize();
+    QList<QRect> bounds {pages[0]->geometry(), pages[1]->geometry()};
+    EXPECT_TRUE(bounds.contains(QRect(0, 0, area.width() / 2, area.height())));
+
+    m_commands.maximizeAll();
+    EXPECT_TRUE(pages[0]->IsMaximized && pages[1]->IsMaximized);
+    m_commands.cascade();
+    EXPECT_FALSE(pages[0]->IsMaximized || pages[1]->IsMaximized);
+
+    m_commands.minimizeAll();
+    EXPECT_TRUE(pages[0]->isMinimized() && pages[1]->isMinimized());
+    m_commands.restoreAll();
+    EXPECT_FALSE(pages[0]->isMinimized() || pages[1]->isMinimized());
+}
+
+TEST_F(WindowCommandsTest, CloseExceptThisKeepsTheRightClickedPageAndAsksItsOwnQuestion)
+{
+    const QList<ui::TfrmPage*> pages = openPages(4);
+    ASSERT_EQ(m_pages.activePage(), pages[3]);
+    m_tabMenu.setPage(pages[1]);
+    QSignalSpy finished(&m_commands, &ui::WindowCommands::bulkCloseFinished);
+
+    m_answer = false;
+    m_commands.closeAllExceptThis();
+    EXPECT_EQ(pageCount(), 4);
+    EXPECT_EQ(finished.count(), 0);
+
+    m_answer = true;
+    m_commands.closeAllExceptThis();
+    EXPECT_EQ(m_questions.last(),
+              "Are you sure you want to close all browser windows except the window you selected?");
+    ASSERT_EQ(pageCount(), 1);
+    EXPECT_EQ(m_pages.pages().first(), pages[1]);
+    EXPECT_EQ(finished.count(), 1);
+    EXPECT_FALSE(m_pages.closingInBulk());
+}
+
+TEST_F(WindowCommandsTest, CloseCheckedClosesTheChosenPagesOnceAndClearsTheDisplayWhenNoneIsLeft)
+{
+    const QList<ui::TfrmPage*> pages = openPages(3);
+    QSignalSpy finished(&m_commands, &ui::WindowCommands::bulkCloseFinished);
+    QList<QList<ui::TfrmPage*>> offered;
+    std::optional<QList<ui::TfrmPage*>> choice;
+    m_commands.setChoosePages([&](const QList<ui::TfrmPage*>& list) {
+        offered << list;
+        return choice;
+    });
+
+    // Cancel changes nothing; OK with nothing checked closes nothing but still ends as a bulk close.
+    m_commands.closeChecked();
+    choice = QList<ui::TfrmPage*> {};
+    m_commands.closeChecked();
+    EXPECT_EQ(pageCount(), 3);
+    EXPECT_EQ(finished.count(), 1);
+    ASSERT_EQ(offered.size(), 2);
+    EXPECT_EQ(offered[0].first(), pages[2]);  // the current page first
+
+    choice = QList<ui::TfrmPage*> {pages[0], pages[2]};
+    m_commands.closeChecked();
+    ASSERT_EQ(pageCount(), 1);
+    EXPECT_EQ(m_pages.pages().first(), pages[1]);
+    EXPECT_FALSE(displayClearedLast());
+
+    choice = QList<ui::TfrmPage*> {pages[1]};
+    m_commands.closeChecked();
+    EXPECT_EQ(pageCount(), 0);
+    EXPECT_TRUE(displayClearedLast());
+    EXPECT_EQ(finished.count(), 3);
+}
+
+TEST_F(WindowCommandsTest, CloseCheckedDialogListsEveryPageCheckedAndClicksToggleOnce)
+{
+    const QList<ui::TfrmPage*> pages = openPages(3);
+    const auto& controls = m_pages.factory.controls;
+    controls[0]->title = "First Page";
+    controls[1]->title = "about:blank";
+    pages[0]->setWindowTitle("First Page");
+    ui::TfrmCloseChecked dialog(m_pages.pages(), m_pages.pagePictures());
+    EXPECT_EQ(dialog.size(), QSize(448, 408));
+    QListWidget* list = dialog.list();
+    ASSERT_EQ(list->count(), 3);
+    EXPECT_EQ(list->item(0)->text(), "http://127.0.0.1:9/2");  // no title yet: the address
+    EXPECT_EQ(list->item(1)->text(), "http://127.0.0.1:9/1");  // "about:blank" is no title
+    EXPECT_EQ(list->item(2)->text(), "First Page");
+    EXPECT_EQ(dialog.checkedPages(), m_pages.pages());
+
+    dialog.show();
+    const QRect row = list->visualItemRect(list->item(1));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, QPoint(row.left() + 60, row.center().y()));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, QPoint(row.left() + 6, row.center().y()));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, QPoint(row.left() + 6, row.center().y()));
+    EXPECT_EQ(dialog.checkedPages(), (QList<ui::TfrmPage*> {pages[2], pages[0]}));
+    dialog.invertSelection();
+    EXPECT_EQ(dialog.checkedPages(), QList<ui::TfrmPage*> {pages[1]});
+    dialog.selectAll();
+    EXPECT_EQ(dialog.checkedPages().size(), 3);
+
+    // A page that closes while the dialog is open is not handed back.
+    pages[0]->close();
+    runPosted();
+    EXPECT_EQ(dialog.checkedPages(), (QList<ui::TfrmPage*> {pages[2], pages[1]}));
+}
+
+// A main window with pages on fake controls: the commands as the window's buttons, menus and
+// tab bar reach them.
+class WindowCommandsInWindowTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
         ASSERT_TRUE(m_browser.writeSettings("StartsWithHomePage=no\nOpenMax=no\n"));
         m_window = &m_browser.build();
         m_window->resize(1000, 800);
-        m_commands = std::make_unique<ui::WindowCommands>(
-            m_window->pageManager(), m_window->pageArea(), m_window->state(),
-            [this](const QString& message) {
-                m_questions << message;
-                return m_answer;
-            },
-            [this] { ++m_cleared; });
     }
 
-    void TearDown() override
-    {
-        m_commands.reset();
-        m_browser.destroyWindow();
-    }
+    void TearDown() override { m_browser.destroyWindow(); }
 
     // Opens count pages, each on its own address; the last one is active.
     QList<ui::TfrmPage*> openPages(int count)
@@ -73,193 +301,13 @@ protected:
         QTest::mouseDClick(widget, Qt::LeftButton);
         QTest::mouseRelease(widget, Qt::LeftButton);
     }
-    void runPosted()
-    {
-        QCoreApplication::processEvents();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
 
     test::FakeWebControlFactory m_controls;
     test::TestBrowser m_browser {m_controls};
     ui::TfrmPeltoBrowser* m_window = nullptr;
-    std::unique_ptr<ui::WindowCommands> m_commands;
-    QStringList m_questions;
-    bool m_answer = true;
-    int m_cleared = 0;
 };
 
-TEST_F(WindowCommandsTest, CloseAllAsksAndNoChangesNothing)
-{
-    const QList<ui::TfrmPage*> pages = openPages(3);
-    m_window->state().TabMenuPage = pages[1];
-    m_answer = false;
-    m_commands->closeAll();
-    EXPECT_EQ(m_questions, QStringList {"Are you sure you want to close all browser windows?"});
-    EXPECT_EQ(pageCount(), 3);
-    EXPECT_EQ(m_window->state().TabMenuPage, pages[1]);
-
-    m_answer = true;
-    m_commands->closeAll();
-    EXPECT_EQ(pageCount(), 0);
-    EXPECT_EQ(m_window->state().TabMenuPage, nullptr);
-    EXPECT_FALSE(m_window->state().ClosingInBulk);
-    EXPECT_EQ(m_cleared, 1);
-}
-
-TEST_F(WindowCommandsTest, CloseAllWithoutConfirmationAndCloseExceptKeepsTheCurrentPage)
-{
-    m_window->state().settings.ConfirmCloseAll = false;
-    openPages(2);
-    m_commands->closeAll();
-    EXPECT_TRUE(m_questions.isEmpty());
-    EXPECT_EQ(pageCount(), 0);
-
-    const QList<ui::TfrmPage*> pages = openPages(4);
-    m_window->pageManager().activatePage(pages[1]);
-    m_commands->closeAllExceptCurrent();
-    EXPECT_EQ(m_questions.size(), 1);
-    ASSERT_EQ(pageCount(), 1);
-    EXPECT_EQ(m_window->pageManager().activePage(), pages[1]);
-}
-
-TEST_F(WindowCommandsTest, NextAndPreviousFollowTabSlotsAndWrap)
-{
-    const QList<ui::TfrmPage*> pages = openPages(3);
-    ui::PageManager& manager = m_window->pageManager();
-    ASSERT_EQ(manager.activePage(), pages[2]);
-    m_commands->nextPage();
-    EXPECT_EQ(manager.activePage(), pages[0]);
-    m_commands->previousPage();
-    EXPECT_EQ(manager.activePage(), pages[2]);
-    m_commands->previousPage();
-    EXPECT_EQ(manager.activePage(), pages[1]);
-}
-
-TEST_F(WindowCommandsTest, RefreshAllSkipsPagesWithoutAnAddressAndStopAllStopsEvery)
-{
-    openPages(2);
-    ui::TfrmPage* blank = m_window->pageManager().CreatePage(false, true);
-    (void)blank;
-    m_commands->refreshAll();
-    m_commands->stopAll();
-    ASSERT_EQ(m_controls.controls.size(), 3);
-    EXPECT_EQ(m_controls.controls[0]->refreshCount, 1);
-    EXPECT_EQ(m_controls.controls[1]->refreshCount, 1);
-    EXPECT_EQ(m_controls.controls[2]->refreshCount, 0);
-    for (const auto& control : m_controls.controls)
-        EXPECT_EQ(control->stopCount, 1);
-}
-
-TEST_F(WindowCommandsTest, ArrangingRestoresMaximisedPagesFirst)
-{
-    const QList<ui::TfrmPage*> pages = openPages(2);
-    pages[0]->MaximizePage();
-    ASSERT_TRUE(pages[0]->IsMaximized);
-    m_commands->tileVertically();
-    EXPECT_FALSE(pages[0]->IsMaximized);
-    const QSize area = m_window->pageManager().pageAreaSize();
-    QList<QRect> bounds {pages[0]->geometry(), pages[1]->geometry()};
-    EXPECT_TRUE(bounds.contains(QRect(0, 0, area.width() / 2, area.height())));
-
-    m_commands->maximizeAll();
-    EXPECT_TRUE(pages[0]->IsMaximized && pages[1]->IsMaximized);
-    m_commands->cascade();
-    EXPECT_FALSE(pages[0]->IsMaximized || pages[1]->IsMaximized);
-
-    m_commands->minimizeAll();
-    EXPECT_TRUE(pages[0]->isMinimized() && pages[1]->isMinimized());
-    m_commands->restoreAll();
-    EXPECT_FALSE(pages[0]->isMinimized() || pages[1]->isMinimized());
-}
-
-TEST_F(WindowCommandsTest, CloseExceptThisKeepsTheRightClickedPageAndAsksItsOwnQuestion)
-{
-    const QList<ui::TfrmPage*> pages = openPages(4);
-    ASSERT_EQ(m_window->pageManager().activePage(), pages[3]);
-    m_window->state().TabMenuPage = pages[1];
-    QSignalSpy finished(m_commands.get(), &ui::WindowCommands::bulkCloseFinished);
-
-    m_answer = false;
-    m_commands->closeAllExceptThis();
-    EXPECT_EQ(pageCount(), 4);
-    EXPECT_EQ(finished.count(), 0);
-
-    m_answer = true;
-    m_commands->closeAllExceptThis();
-    EXPECT_EQ(m_questions.last(),
-              "Are you sure you want to close all browser windows except the window you selected?");
-    ASSERT_EQ(pageCount(), 1);
-    EXPECT_EQ(m_window->pageManager().pages().first(), pages[1]);
-    EXPECT_EQ(finished.count(), 1);
-    EXPECT_FALSE(m_window->state().ClosingInBulk);
-}
-
-TEST_F(WindowCommandsTest, CloseCheckedClosesTheChosenPagesOnceAndClearsTheDisplayWhenNoneIsLeft)
-{
-    const QList<ui::TfrmPage*> pages = openPages(3);
-    QSignalSpy finished(m_commands.get(), &ui::WindowCommands::bulkCloseFinished);
-    QList<QList<ui::TfrmPage*>> offered;
-    std::optional<QList<ui::TfrmPage*>> choice;
-    m_commands->setChoosePages([&](const QList<ui::TfrmPage*>& list) {
-        offered << list;
-        return choice;
-    });
-
-    // Cancel changes nothing; OK with nothing checked closes nothing but still ends as a bulk close.
-    m_commands->closeChecked();
-    choice = QList<ui::TfrmPage*> {};
-    m_commands->closeChecked();
-    EXPECT_EQ(pageCount(), 3);
-    EXPECT_EQ(finished.count(), 1);
-    ASSERT_EQ(offered.size(), 2);
-    EXPECT_EQ(offered[0].first(), pages[2]);  // the current page first
-
-    choice = QList<ui::TfrmPage*> {pages[0], pages[2]};
-    m_commands->closeChecked();
-    ASSERT_EQ(pageCount(), 1);
-    EXPECT_EQ(m_window->pageManager().pages().first(), pages[1]);
-    EXPECT_EQ(m_cleared, 0);
-
-    choice = QList<ui::TfrmPage*> {pages[1]};
-    m_commands->closeChecked();
-    EXPECT_EQ(pageCount(), 0);
-    EXPECT_EQ(m_cleared, 1);
-    EXPECT_EQ(finished.count(), 3);
-}
-
-TEST_F(WindowCommandsTest, CloseCheckedDialogListsEveryPageCheckedAndClicksToggleOnce)
-{
-    const QList<ui::TfrmPage*> pages = openPages(3);
-    m_controls.controls[0]->title = "First Page";
-    m_controls.controls[1]->title = "about:blank";
-    pages[0]->setWindowTitle("First Page");
-    ui::TfrmCloseChecked dialog(m_window->pageManager().pages(), m_window->pageManager().pagePictures());
-    EXPECT_EQ(dialog.size(), QSize(448, 408));
-    QListWidget* list = dialog.list();
-    ASSERT_EQ(list->count(), 3);
-    EXPECT_EQ(list->item(0)->text(), "http://127.0.0.1:9/2");  // no title yet: the address
-    EXPECT_EQ(list->item(1)->text(), "http://127.0.0.1:9/1");  // "about:blank" is no title
-    EXPECT_EQ(list->item(2)->text(), "First Page");
-    EXPECT_EQ(dialog.checkedPages(), m_window->pageManager().pages());
-
-    dialog.show();
-    const QRect row = list->visualItemRect(list->item(1));
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, QPoint(row.left() + 60, row.center().y()));
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, QPoint(row.left() + 6, row.center().y()));
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, QPoint(row.left() + 6, row.center().y()));
-    EXPECT_EQ(dialog.checkedPages(), (QList<ui::TfrmPage*> {pages[2], pages[0]}));
-    dialog.invertSelection();
-    EXPECT_EQ(dialog.checkedPages(), QList<ui::TfrmPage*> {pages[1]});
-    dialog.selectAll();
-    EXPECT_EQ(dialog.checkedPages().size(), 3);
-
-    // A page that closes while the dialog is open is not handed back.
-    pages[0]->close();
-    runPosted();
-    EXPECT_EQ(dialog.checkedPages(), (QList<ui::TfrmPage*> {pages[2], pages[1]}));
-}
-
-TEST_F(WindowCommandsTest, WindowControlButtonsActOnTheMaximisedPageAndADoubleClickRunsTwice)
+TEST_F(WindowCommandsInWindowTest, WindowControlButtonsActOnTheMaximisedPageAndADoubleClickRunsTwice)
 {
     const QList<ui::TfrmPage*> pages = openPages(3);
     ui::ActionRegistry& actions = m_window->actions();
@@ -303,7 +351,7 @@ TEST_F(WindowCommandsTest, WindowControlButtonsActOnTheMaximisedPageAndADoubleCl
     EXPECT_EQ(m_window->pageManager().activePage(), pages[1]);
 }
 
-TEST_F(WindowCommandsTest, TabMenuCommandsActOnTheRightClickedPage)
+TEST_F(WindowCommandsInWindowTest, TabMenuCommandsActOnTheRightClickedPage)
 {
     const QList<ui::TfrmPage*> pages = openPages(3);
     ui::TabMenu& menu = m_window->tabMenu();
@@ -320,7 +368,7 @@ TEST_F(WindowCommandsTest, TabMenuCommandsActOnTheRightClickedPage)
     runPosted();
     EXPECT_EQ(pageCount(), 3);
 
-    m_window->state().TabMenuPage = pages[0];
+    menu.setPage(pages[0]);
     ui::ActionRegistry& actions = m_window->actions();
     actions.updateAll();
     EXPECT_TRUE(actions.action("actCMaximize")->isEnabled());
@@ -341,10 +389,10 @@ TEST_F(WindowCommandsTest, TabMenuCommandsActOnTheRightClickedPage)
     menu.close();
     runPosted();
     EXPECT_EQ(pageCount(), 3);
-    EXPECT_EQ(m_window->state().TabMenuPage, nullptr);
+    EXPECT_EQ(menu.page(), nullptr);
 }
 
-TEST_F(WindowCommandsTest, DroppedAddressesReplaceTheTabsPageOrOpenANewOne)
+TEST_F(WindowCommandsInWindowTest, DroppedAddressesReplaceTheTabsPageOrOpenANewOne)
 {
     const QList<ui::TfrmPage*> pages = openPages(2);
     m_window->show();
@@ -385,7 +433,7 @@ TEST_F(WindowCommandsTest, DroppedAddressesReplaceTheTabsPageOrOpenANewOne)
         EXPECT_FALSE(ui::UrlDropTarget::addressOf(*data).has_value());
 }
 
-TEST_F(WindowCommandsTest, BandsFollowOnlyThePageActiveWhenTheActivationTimerFires)
+TEST_F(WindowCommandsInWindowTest, BandsFollowOnlyThePageActiveWhenTheActivationTimerFires)
 {
     const QList<ui::TfrmPage*> pages = openPages(2);
     ui::PageManager& manager = m_window->pageManager();

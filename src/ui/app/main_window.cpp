@@ -120,7 +120,6 @@ void TfrmPeltoBrowser::buildInterface()
     services.area = m_pageArea;
     services.mainWindow = this;
     services.state = &m_state;
-    services.display = this;
     services.factory = m_context.webControls;
     services.pictures = m_pictures.get();
     services.writeOpenMax = [this](bool on) {
@@ -130,6 +129,9 @@ void TfrmPeltoBrowser::buildInterface()
     m_tabs = new TabBar(*m_pages, m_state.settings, *m_pictures, central);
     column->addWidget(m_tabs);
     column->addWidget(m_pageArea, 1);
+    connect(m_pages, &PageManager::pageCountChanged, m_tabs, &TabBar::syncTabs);
+    connect(m_pages, &PageManager::tabChangedSignal, m_tabs, &TabBar::updateTab);
+    connect(m_tabs, &TabBar::showAddressRequested, m_pages, &PageManager::addressChanged);
     connect(m_pages, &PageManager::pageCountChanged, this, &TfrmPeltoBrowser::updateActions);
     connect(m_pageArea, &QMdiArea::subWindowActivated, this, &TfrmPeltoBrowser::updateActions);
 
@@ -155,28 +157,30 @@ void TfrmPeltoBrowser::buildInterface()
     m_addressBarControl->fillToolBar(m_addressBar);
     m_address = &m_addressBarControl->box();
 
+    buildPageFeatures();
+    buildCommands();
+    buildMessageHook();
+    connectPageDisplay();
+    buildMenus();
+    wireActions();
+}
+
+void TfrmPeltoBrowser::buildPageFeatures()
+{
     FocusFilter::Rules rules;
     rules.addressEditing = [this] { return m_state.AddressEditing; };
-    auto insidePage = [](const TfrmPage* page, const QWidget* widget) {
-        QWidget* view = page->WB() ? page->WB()->widget() : nullptr;
-        return view && (view == widget || view->isAncestorOf(widget));
-    };
-    rules.insideAnyPage = [this, insidePage](const QWidget* widget) {
+    rules.insideAnyPage = [this](const QWidget* widget) {
         const QList<TfrmPage*> pages = m_pages->pages();
-        return std::any_of(pages.begin(), pages.end(), [&](TfrmPage* page) { return insidePage(page, widget); });
+        return std::any_of(pages.begin(), pages.end(), [&](TfrmPage* page) { return InsidePageView(page, widget); });
     };
-    rules.insideActivePage = [this, insidePage](const QWidget* widget) {
-        TfrmPage* page = m_pages->activePage();
-        return page && insidePage(page, widget);
-    };
+    rules.insideActivePage = [this](const QWidget* widget) { return m_pages->insideActivePage(widget); };
     rules.hasPage = [this] { return m_pages->pageCount() > 0; };
     rules.focusAddressBox = [this] { m_addressBarControl->takeBackFocus(); };
     m_focusFilter = new FocusFilter(std::move(rules), this);
 
-    m_windows = new WindowCommands(
-        *m_pages, *m_pageArea, m_state,
-        [this](const QString& message) { return askYesNo(message); },
-        [this] { ClearPageDisplay(); }, this);
+    m_tabMenu = new TabMenu(*m_pages, this, this);
+    m_windows = new WindowCommands(*m_pages, *m_pageArea, m_state.settings, *m_tabMenu,
+                                   [this](const QString& message) { return askYesNo(message); }, this);
     m_windows->setChoosePages([this](const QList<TfrmPage*>& pages) -> std::optional<QList<TfrmPage*>> {
         TfrmCloseChecked dialog(pages, *m_pictures, this);
         if (dialog.exec() != QDialog::Accepted)
@@ -189,10 +193,9 @@ void TfrmPeltoBrowser::buildInterface()
     blocking.writeSwitch = [this](std::string_view key, bool on) {
         storeOf(m_context).WriteSetting(key, core::BoolToYesNo(on));
     };
-    blocking.insideActivePage = [this, insidePage](const QObject* object) {
-        TfrmPage* page = m_pages->activePage();
+    blocking.insideActivePage = [this](const QObject* object) {
         const auto* widget = qobject_cast<const QWidget*>(object);
-        return page && widget && insidePage(page, widget);
+        return widget && m_pages->insideActivePage(widget);
     };
     m_popupBlocker = new PopupBlocker(std::move(blocking), this);
     m_pages->setNewWindowGate(m_popupBlocker);
@@ -215,13 +218,14 @@ void TfrmPeltoBrowser::buildInterface()
         return result;
     };
     m_recent = new RecentPages(std::move(recent), this);
-    m_travel = new TravelMenus([this]() -> WebControl* {
-        TfrmPage* page = m_pages->activePage();
-        return page ? page->WB() : nullptr;
-    }, this);
-    m_tabMenu = new TabMenu(*m_pages, m_state, this, this);
+    connect(m_pages, &PageManager::pageClosingSignal, m_recent, &RecentPages::pageClosing);
+    connect(m_pages, &PageManager::pageNavigatedSignal, m_recent, &RecentPages::SaveOpenPages);
+    m_travel = new TravelMenus(*m_pages, this);
     m_urlDrops = new UrlDropTarget(*this, *m_pages, *m_tabs, this);
+}
 
+void TfrmPeltoBrowser::buildCommands()
+{
     NavigationCommands::Host navigationHost;
     navigationHost.startAddressTyping = [this] {
         if (!m_addressBar->isVisible())
@@ -235,13 +239,10 @@ void TfrmPeltoBrowser::buildInterface()
             return std::nullopt;
         return data->text();
     };
-    m_navigation = new NavigationCommands(*m_pages, m_state, std::move(navigationHost), this);
+    m_navigation = new NavigationCommands(*m_pages, m_state.settings, std::move(navigationHost), this);
 
     DocumentHost documentHost;
-    documentHost.activeControl = [this]() -> WebControl* {
-        TfrmPage* page = m_pages->activePage();
-        return page ? page->WB() : nullptr;
-    };
+    documentHost.activeControl = [this] { return m_pages->activeControl(); };
     documentHost.openInNewPage = [this](const QString& text) { m_pages->OpenInNewPage(text.toStdString()); };
     documentHost.dialogParent = this;
     documentHost.programFolder = m_context.programFolder;
@@ -250,18 +251,18 @@ void TfrmPeltoBrowser::buildInterface()
     };
     documentHost.showStatus = [this](const QString& text) { m_status->setStatusText(text); };
     m_documents = new DocumentCommands(std::move(documentHost), this);
+}
 
+void TfrmPeltoBrowser::buildMessageHook()
+{
     MessageHook::Host hookHost;
     hookHost.window = this;
     hookHost.isExiting = [this] { return m_state.IsExiting; };
     hookHost.activeView = [this]() -> QWidget* {
-        TfrmPage* page = m_pages->activePage();
-        return page && page->WB() ? page->WB()->widget() : nullptr;
+        WebControl* control = m_pages->activeControl();
+        return control ? control->widget() : nullptr;
     };
-    hookHost.insideActivePage = [this, insidePage](const QWidget* widget) {
-        TfrmPage* page = m_pages->activePage();
-        return page && widget && insidePage(page, widget);
-    };
+    hookHost.insideActivePage = [this](const QWidget* widget) { return m_pages->insideActivePage(widget); };
     hookHost.insideActivePageWindow = [this](const QWidget* widget) {
         TfrmPage* page = m_pages->activePage();
         return page && widget && (page == widget || page->isAncestorOf(widget));
@@ -290,9 +291,27 @@ void TfrmPeltoBrowser::buildInterface()
     };
     hookHost.openUserClickWindow = [this] { m_popupBlocker->OpenUserClickWindow(); };
     m_hook = new MessageHook(*m_actions, std::move(hookHost), this);
+}
 
-    buildMenus();
-    wireActions();
+void TfrmPeltoBrowser::connectPageDisplay()
+{
+    connect(m_pages, &PageManager::captionChanged, this, &QWidget::setWindowTitle);
+    connect(m_pages, &PageManager::addressChanged, m_addressBarControl, &AddressBar::showAddress);
+    connect(m_pages, &PageManager::addressChanged, this, &TfrmPeltoBrowser::updateActions);
+    connect(m_pages, &PageManager::statusTextChanged, m_status, &PageStatusBar::setStatusText);
+    connect(m_pages, &PageManager::progressChanged, m_status, &PageStatusBar::setProgress);
+    connect(m_pages, &PageManager::secureStateChanged, m_status, &PageStatusBar::setSecureState);
+    connect(m_pages, &PageManager::siteIconChanged, m_addressBarControl, &AddressBar::showSiteIcon);
+    connect(m_pages, &PageManager::backListChanged, m_travel, &TravelMenus::RefreshBackMenu);
+    connect(m_pages, &PageManager::backListChanged, this, &TfrmPeltoBrowser::updateActions);
+    connect(m_pages, &PageManager::forwardListChanged, m_travel, &TravelMenus::RefreshForwardMenu);
+    connect(m_pages, &PageManager::forwardListChanged, this, &TfrmPeltoBrowser::updateActions);
+    connect(m_pages, &PageManager::addressBoxFocusRequested, m_addressBarControl, &AddressBar::focusAddressBox);
+    // No page: both secure pictures hidden, status text and address emptied, progress 0,
+    // caption "Pelto Browser".
+    connect(m_pages, &PageManager::displayCleared, m_status, &PageStatusBar::clearDisplay);
+    connect(m_pages, &PageManager::displayCleared, m_addressBarControl, [this] { m_addressBarControl->showAddress(QString()); });
+    connect(m_pages, &PageManager::displayCleared, this, [this] { setWindowTitle(applicationTitle()); });
 }
 
 void TfrmPeltoBrowser::buildMenus()
@@ -369,63 +388,6 @@ void TfrmPeltoBrowser::closeForSessionEnd()
 bool TfrmPeltoBrowser::askYesNo(const QString& message)
 {
     return AskYesNo(this, message);
-}
-
-void TfrmPeltoBrowser::ClearPageDisplay()
-{
-    m_status->clearDisplay();
-    m_addressBarControl->showAddress(QString());
-    setWindowTitle(applicationTitle());
-}
-
-void TfrmPeltoBrowser::showCaption(const QString& caption)
-{
-    setWindowTitle(caption);
-}
-
-void TfrmPeltoBrowser::showAddress(const QString& address)
-{
-    m_addressBarControl->showAddress(address);
-    updateActions();
-}
-
-void TfrmPeltoBrowser::showStatusText(const QString& text)
-{
-    m_status->setStatusText(text);
-}
-
-void TfrmPeltoBrowser::showProgress(int position, int maximum)
-{
-    m_status->setProgress(position, maximum);
-}
-
-void TfrmPeltoBrowser::showSecureState(int secureLockState)
-{
-    m_status->setSecureState(secureLockState);
-}
-
-void TfrmPeltoBrowser::showSiteIcon(const QPixmap& icon)
-{
-    m_addressBarControl->showSiteIcon(icon);
-}
-
-void TfrmPeltoBrowser::refreshBackMenu(const QStringList& titles)
-{
-    TfrmPage* page = m_pages->activePage();
-    m_travel->RefreshBackMenu(titles, page != nullptr, page && page->CanGoBack);
-    updateActions();
-}
-
-void TfrmPeltoBrowser::refreshForwardMenu(const QStringList& titles)
-{
-    TfrmPage* page = m_pages->activePage();
-    m_travel->RefreshForwardMenu(titles, page != nullptr, page && page->CanGoForward);
-    updateActions();
-}
-
-void TfrmPeltoBrowser::focusAddressBox()
-{
-    m_addressBarControl->focusAddressBox();
 }
 
 TfrmPeltoBrowser::~TfrmPeltoBrowser()
@@ -597,7 +559,7 @@ bool TfrmPeltoBrowser::FormCloseQuery()
 {
     if (!m_recent->DecideOpenPagesAtExit())
         return false;
-    m_state.ClosingInBulk = true;
+    const BulkCloseScope bulk = m_pages->closeInBulk();
     // The open pages are recorded first; the run then counts as properly closed.
     m_recent->RecordPagesAtExit();
     m_state.IsExiting = true;

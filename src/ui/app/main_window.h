@@ -2,7 +2,6 @@
 
 #include "ui/app/app_context.h"
 #include "ui/base/shared_state.h"
-#include "ui/pages/page_display.h"
 
 #include <QByteArrayList>
 #include <QMainWindow>
@@ -42,7 +41,7 @@ class WindowCommands;
 // in the deferred initialisation once the event loop runs, and ends the program through its
 // close query, which closes the pages, writes the settings back and releases the
 // single-instance channel. It composes the features; each owns its own commands and state.
-class TfrmPeltoBrowser : public QMainWindow, private PageDisplay {
+class TfrmPeltoBrowser : public QMainWindow {
     Q_OBJECT
 public:
     explicit TfrmPeltoBrowser(AppContext context, QWidget* parent = nullptr);
@@ -87,10 +86,6 @@ public:
     MdiControlBar& mdiControlBar() { return *m_mdiControl; }
     UrlDropTarget& urlDropTarget() { return *m_urlDrops; }
 
-    // Both secure-site pictures hidden, status text and address emptied, progress 0, caption
-    // "Pelto Browser".
-    void ClearPageDisplay();
-
 signals:
     // The deferred initialisation has finished (the settings file has been written).
     void initialisationFinished();
@@ -104,26 +99,20 @@ protected:
 private:
     void FormCreate();
     void buildInterface();
+    // The features that follow the pages (focus, windows, popups, recent pages, travel menus,
+    // tab menu, drops), the commands, the input hook, and the display of the active page.
+    void buildPageFeatures();
+    void buildCommands();
+    void buildMessageHook();
+    void connectPageDisplay();
     void buildMenus();
     void wireActions();
     void TimerInitTimer();
     void OpenCommandLineAndPending();
     bool FormCloseQuery();
-    // At the close: the window's state and bounds for the next start.
+    // Runs the actions' enabling rules.
     void updateActions();
     bool askYesNo(const QString& message);
-
-    // PageDisplay
-    void showCaption(const QString& caption) override;
-    void showAddress(const QString& address) override;
-    void showStatusText(const QString& text) override;
-    void showProgress(int position, int maximum) override;
-    void showSecureState(int secureLockState) override;
-    void showSiteIcon(const QPixmap& icon) override;
-    void refreshBackMenu(const QStringList& titles) override;
-    void refreshForwardMenu(const QStringList& titles) override;
-    void clearPageDisplay() override { ClearPageDisplay(); }
-    void focusAddressBox() override;
 
     AppContext m_context;
     SharedState m_state;

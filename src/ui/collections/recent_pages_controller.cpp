@@ -5,10 +5,10 @@
 #include "core/app/settings_store.h"
 #include "platform/atomic_file.h"
 #include "ui/base/action_registry.h"
-#include "ui/base/shared_state.h"
 #include "ui/base/menu_helpers.h"
+#include "ui/base/page_list.h"
+#include "ui/base/shared_state.h"
 #include "ui/pages/page.h"
-#include "ui/pages/page_manager.h"
 
 #include <QAction>
 #include <QMenu>
@@ -55,9 +55,6 @@ RecentPages::RecentPages(Services services, QObject* parent)
     m_menu->setObjectName(QStringLiteral("mRecents"));
     m_menu->menuAction()->setObjectName(QStringLiteral("actRecents"));
     connect(this, &QObject::destroyed, m_menu, &QObject::deleteLater);
-    PageManager* pages = m_services.pages;
-    connect(pages, &PageManager::pageClosingSignal, this, &RecentPages::pageClosing);
-    connect(pages, &PageManager::pageNavigatedSignal, this, [this] { SaveOpenPages(); });
 }
 
 void RecentPages::attach(ActionRegistry& actions, std::function<void()> closeWindow)
@@ -135,7 +132,7 @@ void RecentPages::AddRecentPage(const QString& title, const QString& address, bo
 void RecentPages::pageClosing(TfrmPage* page)
 {
     // The tab's hint is its title as the page gave it; the caption has its ampersands doubled.
-    AddRecentPage(page->TabButton.hint, page->PageAddress, !m_services.state->ClosingInBulk);
+    AddRecentPage(page->TabButton.hint, page->PageAddress, !m_services.pages->closingInBulk());
     SaveOpenPages();
 }
 

@@ -19,7 +19,7 @@ class SettingsStore;
 namespace pelto::ui {
 
 class ActionRegistry;
-class PageManager;
+class PageList;
 class TfrmPage;
 struct SharedState;
 
@@ -38,7 +38,7 @@ public:
     };
 
     struct Services {
-        PageManager* pages = nullptr;
+        PageList* pages = nullptr;
         SharedState* state = nullptr;
         core::SettingsStore* store = nullptr;
         QString dataFolder;  // ends with a separator; empty: nothing is kept on disk
@@ -61,13 +61,16 @@ public:
     void RefreshRecentMenu(bool enabled, bool save);
     // A page closed: remember it, and with refresh write recents.dat and rebuild the menu.
     void AddRecentPage(const QString& title, const QString& address, bool refresh);
+    // A page is closing: it becomes a recent page (the menu is rebuilt unless a bulk close
+    // lasts) and the open pages are written without it. Each page's closing comes here.
+    void pageClosing(TfrmPage* page);
     void OpenAllRecent();
     // Asks, then forgets every recent page.
     void ClearRecentList();
     const core::RecentList& list() const { return m_list; }
 
     // Writes the open pages to pages.dat (not once the exit has begun, nor while the recovery
-    // question is open).
+    // question is open). Each page's completed navigation comes here.
     void SaveOpenPages();
     void ClearOpenPages();
     // At start: reopens the pages the last run saved, after a question when it crashed.
@@ -85,7 +88,6 @@ public:
 
 private:
     QString fileIn(const QString& name) const { return m_services.dataFolder.isEmpty() ? QString() : m_services.dataFolder + name; }
-    void pageClosing(TfrmPage* page);
     void rebuildMenu();
     bool writeRecents();
     void applyPagesChange(core::PagesFileChange change);

@@ -1,9 +1,9 @@
 #include "ui/navigation/navigation_commands.h"
 
+#include "core/app/general_settings.h"
 #include "ui/base/action_registry.h"
-#include "ui/base/shared_state.h"
+#include "ui/base/page_list.h"
 #include "ui/pages/page.h"
-#include "ui/pages/page_manager.h"
 #include "ui/pages/site_icon_fetcher.h"
 #include "ui/engine/web_control.h"
 
@@ -13,14 +13,11 @@
 
 namespace pelto::ui {
 
-namespace {
-
-}  // namespace
-
-NavigationCommands::NavigationCommands(PageManager& pages, SharedState& state, Host host, QObject* parent)
+NavigationCommands::NavigationCommands(PageList& pages, const core::GeneralSettings& settings, Host host,
+                                       QObject* parent)
     : QObject(parent)
     , m_pages(pages)
-    , m_state(state)
+    , m_settings(settings)
     , m_host(std::move(host))
 {
 }
@@ -53,7 +50,7 @@ void NavigationCommands::settingsChanged()
     if (!m_actions)
         return;
     // The New menu shows the entry that New runs in bold; a value out of range leaves it.
-    const int kind = m_state.settings.DefaultNewPage;
+    const int kind = m_settings.DefaultNewPage;
     if (kind != kNewBlank && kind != kNewCurrent && kind != kNewHomepage)
         return;
     m_defaultNew = kind;

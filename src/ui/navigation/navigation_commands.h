@@ -7,11 +7,14 @@
 #include <functional>
 #include <optional>
 
+namespace pelto::core {
+struct GeneralSettings;
+}
+
 namespace pelto::ui {
 
 class ActionRegistry;
-class PageManager;
-struct SharedState;
+class PageList;
 
 // The New family (blank, current, home page, from the clipboard, and New, which runs the one
 // the settings make the default), Back, Forward, Stop, Refresh and Home.
@@ -26,7 +29,9 @@ public:
         std::function<std::optional<QString>()> clipboardText;
     };
 
-    NavigationCommands(PageManager& pages, SharedState& state, Host host, QObject* parent = nullptr);
+    // The commands act on the list's active page or make new pages; the settings say which
+    // entry New runs.
+    NavigationCommands(PageList& pages, const core::GeneralSettings& settings, Host host, QObject* parent = nullptr);
 
     void attach(ActionRegistry& actions);
     // Shows the default entry of the New menu after the settings changed.
@@ -44,8 +49,8 @@ public:
     void home();
 
 private:
-    PageManager& m_pages;
-    SharedState& m_state;
+    PageList& m_pages;
+    const core::GeneralSettings& m_settings;
     Host m_host;
     // The values of DefaultNewPage.
     static constexpr int kNewBlank = 0;

@@ -2,6 +2,7 @@
 
 #include "core/app/menu_caption.h"
 #include "ui/base/menu_helpers.h"
+#include "ui/base/page_list.h"
 #include "ui/engine/web_control.h"
 
 #include <QMenu>
@@ -9,9 +10,9 @@
 
 namespace pelto::ui {
 
-TravelMenus::TravelMenus(std::function<WebControl*()> control, QObject* parent)
+TravelMenus::TravelMenus(PageList& pages, QObject* parent)
     : QObject(parent)
-    , m_control(std::move(control))
+    , m_pages(pages)
     , m_back(new QMenu)
     , m_forward(new QMenu)
 {
@@ -52,7 +53,7 @@ void TravelMenus::refresh(QMenu* menu, QToolButton* button, const QStringList& t
         const int offset = direction * (i + 1);
         item->setData(offset);
         connect(item, &QAction::triggered, this, [this, offset] {
-            if (WebControl* control = m_control())
+            if (WebControl* control = m_pages.activeControl())
                 control->goToHistoryOffset(offset);
         });
     }

@@ -3,14 +3,12 @@
 #include <QObject>
 #include <QStringList>
 
-#include <functional>
-
 class QMenu;
 class QToolButton;
 
 namespace pelto::ui {
 
-class WebControl;
+class PageList;
 
 // The Back and Forward drop-downs: the current page's nearest 16 history titles; choosing one
 // moves the page that many steps.
@@ -19,8 +17,8 @@ class TravelMenus : public QObject {
 public:
     static constexpr int kMaxEntries = 16;
 
-    // control gives the current page's control (null when there is no page).
-    explicit TravelMenus(std::function<WebControl*()> control, QObject* parent = nullptr);
+    // Choosing an entry moves the list's active page.
+    explicit TravelMenus(PageList& pages, QObject* parent = nullptr);
     ~TravelMenus() override;
 
     QMenu* backMenu() const { return m_back; }
@@ -38,7 +36,7 @@ public:
 private:
     void refresh(QMenu* menu, QToolButton* button, const QStringList& titles, int direction, bool hasPage, bool canGo);
 
-    std::function<WebControl*()> m_control;
+    PageList& m_pages;
     QMenu* m_back;
     QMenu* m_forward;
     QToolButton* m_backButton = nullptr;

@@ -4,6 +4,8 @@
 #include "core/app/menu_caption.h"
 #include "core/app/product.h"
 #include "core/pages/page_rules.h"
+#include "ui/base/page_list.h"
+#include "ui/pages/new_window_gate.h"
 #include "ui/pages/page_host.h"
 #include "ui/pages/page_pictures.h"
 #include "ui/pages/site_icon_fetcher.h"
@@ -78,26 +80,7 @@ TfrmPage::TfrmPage(PageHost& host, WebControlFactory& factory, QWidget* parent)
     connect(m_auHTTPGet, &SiteIconFetcher::iconReady, this, &TfrmPage::auHTTPGetDone);
     connect(m_auHTTPGet, &SiteIconFetcher::failed, this, &TfrmPage::auHTTPGetFailed);
 
-    connect(m_wb, &WebControl::StatusTextChange, this, &TfrmPage::WBStatusTextChange);
-    connect(m_wb, &WebControl::ProgressChange, this, &TfrmPage::WBProgressChange);
-    connect(m_wb, &WebControl::CommandStateChange, this, &TfrmPage::WBCommandStateChange);
-    connect(m_wb, &WebControl::DownloadBegin, this, &TfrmPage::WBDownloadBegin);
-    connect(m_wb, &WebControl::DownloadComplete, this, &TfrmPage::WBDownloadComplete);
-    connect(m_wb, &WebControl::TitleChange, this, &TfrmPage::WBTitleChange);
-    connect(m_wb, &WebControl::BeforeNavigate2, this, &TfrmPage::WBBeforeNavigate2);
-    connect(m_wb, &WebControl::NewWindow2, this, &TfrmPage::WBNewWindow2);
-    connect(m_wb, &WebControl::NavigateComplete2, this, &TfrmPage::WBNavigateComplete2);
-    connect(m_wb, &WebControl::DocumentComplete, this, &TfrmPage::WBDocumentComplete);
-    // The document closing its window closes the page instead.
-    connect(m_wb, &WebControl::WindowClosing, this, &QWidget::close);
-    connect(m_wb, &WebControl::WindowSetResizable, this, &TfrmPage::WBWindowSetResizable);
-    connect(m_wb, &WebControl::WindowSetLeft, this, &TfrmPage::WBWindowSetLeft);
-    connect(m_wb, &WebControl::WindowSetTop, this, &TfrmPage::WBWindowSetTop);
-    connect(m_wb, &WebControl::WindowSetWidth, this, &TfrmPage::WBWindowSetWidth);
-    connect(m_wb, &WebControl::WindowSetHeight, this, &TfrmPage::WBWindowSetHeight);
-    connect(m_wb, &WebControl::SetSecureLockIcon, this, &TfrmPage::WBSetSecureLockIcon);
-    connect(m_wb, &WebControl::documentIconChanged, this, &TfrmPage::WBDocumentIconChanged);
-    connect(m_wb, &WebControl::contextMenuShown, this, [this] { m_host.contextMenuShown(); });
+    connectControl();
 
     // The form's create handler.
     NudgeCount = 0;
@@ -132,6 +115,30 @@ TfrmPage::TfrmPage(PageHost& host, WebControlFactory& factory, QWidget* parent)
     watchArea();
 }
 
+void TfrmPage::connectControl()
+{
+    connect(m_wb, &WebControl::StatusTextChange, this, &TfrmPage::WBStatusTextChange);
+    connect(m_wb, &WebControl::ProgressChange, this, &TfrmPage::WBProgressChange);
+    connect(m_wb, &WebControl::CommandStateChange, this, &TfrmPage::WBCommandStateChange);
+    connect(m_wb, &WebControl::DownloadBegin, this, &TfrmPage::WBDownloadBegin);
+    connect(m_wb, &WebControl::DownloadComplete, this, &TfrmPage::WBDownloadComplete);
+    connect(m_wb, &WebControl::TitleChange, this, &TfrmPage::WBTitleChange);
+    connect(m_wb, &WebControl::BeforeNavigate2, this, &TfrmPage::WBBeforeNavigate2);
+    connect(m_wb, &WebControl::NewWindow2, this, &TfrmPage::WBNewWindow2);
+    connect(m_wb, &WebControl::NavigateComplete2, this, &TfrmPage::WBNavigateComplete2);
+    connect(m_wb, &WebControl::DocumentComplete, this, &TfrmPage::WBDocumentComplete);
+    // The document closing its window closes the page instead.
+    connect(m_wb, &WebControl::WindowClosing, this, &QWidget::close);
+    connect(m_wb, &WebControl::WindowSetResizable, this, &TfrmPage::WBWindowSetResizable);
+    connect(m_wb, &WebControl::WindowSetLeft, this, &TfrmPage::WBWindowSetLeft);
+    connect(m_wb, &WebControl::WindowSetTop, this, &TfrmPage::WBWindowSetTop);
+    connect(m_wb, &WebControl::WindowSetWidth, this, &TfrmPage::WBWindowSetWidth);
+    connect(m_wb, &WebControl::WindowSetHeight, this, &TfrmPage::WBWindowSetHeight);
+    connect(m_wb, &WebControl::SetSecureLockIcon, this, &TfrmPage::WBSetSecureLockIcon);
+    connect(m_wb, &WebControl::documentIconChanged, this, &TfrmPage::WBDocumentIconChanged);
+    connect(m_wb, &WebControl::contextMenuShown, this, [this] { m_host.newWindowGate().contextMenuShown(); });
+}
+
 TfrmPage::~TfrmPage()
 {
     disconnect(m_areaConnection);
@@ -149,11 +156,6 @@ void TfrmPage::FormDestroy()
         BackTitles.clear();
         ForwardTitles.clear();
         HighlightWords.clear();
-        // A later page may be made at this page's address; it must not pass for this one.
-        if (m_host.lastActivatedPage() == this)
-            m_host.setLastActivatedPage(nullptr);
-        if (m_host.tabMenuPage() == this)
-            m_host.setTabMenuPage(nullptr);
         m_host.pageDestroyed(this);
         SiteIcon = QPixmap();
     } catch (...) {
@@ -364,7 +366,7 @@ void TfrmPage::WBBeforeNavigate2(bool topLevel, const QUrl& address)
         return;
 
     if (m_host.settings().StopAutoPopup && (text.isEmpty() || text == kBlank))
-        m_host.openUserClickWindow();
+        m_host.newWindowGate().OpenUserClickWindow();
     if (OpenBehind) {
         move(x(), SavedTop);
         if (SavedClientWidth != 0)
@@ -524,8 +526,6 @@ void TfrmPage::closeEvent(QCloseEvent* event)
         m_wb->Stop();
     setAttribute(Qt::WA_DeleteOnClose);
     IsClosing = true;
-    if (m_host.tabMenuPage() == this)
-        m_host.setTabMenuPage(nullptr);
 
     try {
         const bool active = isActivePage();
@@ -533,11 +533,8 @@ void TfrmPage::closeEvent(QCloseEvent* event)
             m_host.showSiteIcon(addressBoxIcon(plainPicture()));
         m_host.pageClosing(this);
         if (active) {
-            const bool lastPage = m_host.pages().size() <= 1;
-            if (lastPage)
+            if (m_host.pages().size() <= 1)
                 m_host.focusAddressBox();
-            if (lastPage && !m_host.isExiting())
-                m_host.setClosingInBulk(false);
             m_host.clearPageDisplay();
         }
     } catch (...) {
@@ -550,6 +547,20 @@ void NavigatePage(TfrmPage* page, const QString& address)
 {
     if (page)
         page->NavigatePage(address);
+}
+
+void OpenMenuLink(PageList& pages, const QString& address)
+{
+    TfrmPage* page = pages.activePage();
+    if (!page || (QApplication::keyboardModifiers() & Qt::ShiftModifier))
+        page = pages.CreatePage(false, true);
+    NavigatePage(page, address);
+}
+
+bool InsidePageView(const TfrmPage* page, const QWidget* widget)
+{
+    const QWidget* view = page && page->WB() ? page->WB()->widget() : nullptr;
+    return view && widget && (view == widget || view->isAncestorOf(widget));
 }
 
 bool PageIsClosing(const TfrmPage* page)

@@ -15,6 +15,7 @@ namespace pelto::ui {
 
 class NewWindowRequest;
 class PageHost;
+class PageList;
 class SiteIconFetcher;
 class WebControl;
 class WebControlFactory;
@@ -34,7 +35,7 @@ struct TabState {
 // turns its events into what the main window shows while the page is the active one. It keeps
 // its own frameless maximised state (the toolkit's maximised state is never used), places
 // itself when a script asks, fetches its site's icon, and hands its title and address on when
-// it closes. Pages are made by the page manager; the main window lists them, the active first.
+// it closes. Pages are made and listed by the page manager, the active first.
 class TfrmPage : public QMdiSubWindow {
     Q_OBJECT
 public:
@@ -76,6 +77,16 @@ public:
     // runs RestorePage; both bring the page to the front.
     void SysCommandMaximize();
     void SysCommandRestore();
+
+    // The window commands run once the caller's own work is done (the caller may be a handler
+    // of the page's own tab or menu, which the page must not take with it): close, minimise,
+    // maximise and restore as above, and back from the minimised state to the state the page
+    // was in.
+    void closeLater();
+    void minimizeLater();
+    void maximizeLater();
+    void restoreLater();
+    void unminimizeLater();
 
     // The size of the client area, which holds the control, and setting it (the frame adds to
     // it).
@@ -141,6 +152,8 @@ private:
     QPixmap plainPicture() const;
     QPixmap addressBoxIcon(const QPixmap& sheet) const;
     void watchArea();
+    // The control's events, each to its handler.
+    void connectControl();
 
     void FormActivate();
     void FormDestroy();
@@ -203,5 +216,12 @@ void NavigatePage(TfrmPage* page, const QString& address);
 void MaximizePage(TfrmPage* page);
 void RestorePage(TfrmPage* page);
 bool PageIsClosing(const TfrmPage* page);
+
+// Opens the address a menu item holds (its hint) in the current page, or in a new page when
+// Shift is held or there is no page.
+void OpenMenuLink(PageList& pages, const QString& address);
+
+// True when the widget is the page's document view or lies inside it (false for no page).
+bool InsidePageView(const TfrmPage* page, const QWidget* widget);
 
 }  // namespace pelto::ui

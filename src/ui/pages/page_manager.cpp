@@ -5,8 +5,8 @@
 #include "platform/atomic_file.h"
 #include "ui/base/shared_state.h"
 #include "ui/pages/page.h"
+#include "ui/engine/web_control.h"
 #include "ui/pages/new_window_gate.h"
-#include "ui/pages/page_display.h"
 
 #include <QApplication>
 #include <QMdiArea>
@@ -20,6 +20,14 @@ namespace {
 
 constexpr int kOffScreenLeft = -200000;
 constexpr qint64 kMaxShortcutFileBytes = 1024 * 1024;
+
+// The gate of a manager that has none: every request opens.
+class OpenEveryWindow : public NewWindowGate {
+public:
+    NewWindowAnswer decide(const TfrmPage*, const NewWindowRequest&) override { return NewWindowAnswer::Open; }
+    void OpenUserClickWindow() override {}
+    void contextMenuShown() override {}
+};
 
 }  // namespace
 
@@ -121,6 +129,23 @@ QList<TfrmPage*> PageManager::pages() const
     return list;
 }
 
+TfrmPage* PageManager::activePage() const
+{
+    const QList<TfrmPage*> list = pages();
+    return list.isEmpty() ? nullptr : list.first();
+}
+
+WebControl* PageManager::activeControl() const
+{
+    TfrmPage* page = activePage();
+    return page ? page->WB() : nullptr;
+}
+
+bool PageManager::insideActivePage(const QWidget* widget) const
+{
+    return InsidePageView(activePage(), widget);
+}
+
 void PageManager::activatePage(TfrmPage* page)
 {
     if (!page)
@@ -154,8 +179,6 @@ int PageManager::mainClientWidth() const
 
 const core::GeneralSettings& PageManager::settings() const { return m_services.state->settings; }
 bool PageManager::addressEditing() const { return m_services.state->AddressEditing; }
-bool PageManager::closingInBulk() const { return m_services.state->ClosingInBulk; }
-void PageManager::setClosingInBulk(bool on) { m_services.state->ClosingInBulk = on; }
 bool PageManager::isExiting() const { return m_services.state->IsExiting; }
 
 void PageManager::setOpenMax(bool on)
@@ -167,37 +190,28 @@ void PageManager::setOpenMax(bool on)
 
 std::uint32_t PageManager::downloadFlags() const { return m_services.state->DownloadFlags; }
 const PagePictures& PageManager::pagePictures() const { return *m_services.pictures; }
-TfrmPage* PageManager::lastActivatedPage() const { return m_services.state->lastActivatedPage; }
-void PageManager::setLastActivatedPage(TfrmPage* page) { m_services.state->lastActivatedPage = page; }
-TfrmPage* PageManager::tabMenuPage() const { return m_services.state->TabMenuPage; }
-void PageManager::setTabMenuPage(TfrmPage* page) { m_services.state->TabMenuPage = page; }
 
-void PageManager::showCaption(const QString& caption) { m_services.display->showCaption(caption); }
-void PageManager::showAddress(const QString& address) { m_services.display->showAddress(address); }
-void PageManager::showStatusText(const QString& text) { m_services.display->showStatusText(text); }
-void PageManager::showProgress(int position, int maximum) { m_services.display->showProgress(position, maximum); }
-void PageManager::showSecureState(int state) { m_services.display->showSecureState(state); }
-void PageManager::showSiteIcon(const QPixmap& icon) { m_services.display->showSiteIcon(icon); }
-void PageManager::refreshBackMenu(const QStringList& titles) { m_services.display->refreshBackMenu(titles); }
-void PageManager::refreshForwardMenu(const QStringList& titles) { m_services.display->refreshForwardMenu(titles); }
-void PageManager::clearPageDisplay() { m_services.display->clearPageDisplay(); }
-void PageManager::focusAddressBox() { m_services.display->focusAddressBox(); }
+void PageManager::refreshBackMenu(const QStringList& titles)
+{
+    const TfrmPage* page = activePage();
+    emit backListChanged(titles, page != nullptr, page && page->CanGoBack);
+}
 
-void PageManager::pageNavigated(TfrmPage* page) { emit pageNavigatedSignal(page); }
-void PageManager::pageClosing(TfrmPage* page) { emit pageClosingSignal(page); }
+void PageManager::refreshForwardMenu(const QStringList& titles)
+{
+    const TfrmPage* page = activePage();
+    emit forwardListChanged(titles, page != nullptr, page && page->CanGoForward);
+}
 
 void PageManager::pageDestroyed(TfrmPage* page)
 {
     m_order.removeAll(page);
     m_order.removeAll(nullptr);
-    if (m_services.state->lastActivatedPage == page)
-        m_services.state->lastActivatedPage = nullptr;
-    if (m_services.state->TabMenuPage == page)
-        m_services.state->TabMenuPage = nullptr;
+    // A later page may be made at this page's address; it must not pass for this one.
+    if (m_lastActivated == page)
+        m_lastActivated = nullptr;
     emit pageCountChanged(pageCount());
 }
-
-void PageManager::tabChanged(TfrmPage* page) { emit tabChangedSignal(page); }
 
 void PageManager::restartActivationTimer()
 {
@@ -228,33 +242,19 @@ void PageManager::restartFind()
     // Keyword find starts from the top of the document again; find comes with the keyword search.
 }
 
-void PageManager::contextMenuShown()
+NewWindowGate& PageManager::newWindowGate()
 {
-    if (m_newWindowGate)
-        m_newWindowGate->contextMenuShown();
-}
-
-void PageManager::openUserClickWindow()
-{
-    if (m_newWindowGate)
-        m_newWindowGate->OpenUserClickWindow();
+    static OpenEveryWindow openEveryWindow;
+    return m_newWindowGate ? *m_newWindowGate : openEveryWindow;
 }
 
 WebControl* PageManager::requestNewWindow(TfrmPage* opener, NewWindowRequest& request)
 {
-    const NewWindowAnswer answer = m_newWindowGate ? m_newWindowGate->decide(opener, request) : NewWindowAnswer::Open;
+    const NewWindowAnswer answer = newWindowGate().decide(opener, request);
     if (answer == NewWindowAnswer::Refuse)
         return nullptr;
     TfrmPage* page = CreatePage(true, answer != NewWindowAnswer::OpenBehind);
     return page ? page->WB() : nullptr;
-}
-
-void OpenMenuLink(PageManager& pages, const QString& address)
-{
-    TfrmPage* page = pages.activePage();
-    if (!page || (QApplication::keyboardModifiers() & Qt::ShiftModifier))
-        page = pages.CreatePage(false, true);
-    NavigatePage(page, address);
 }
 
 }  // namespace pelto::ui

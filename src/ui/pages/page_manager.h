@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ui/base/page_list.h"
 #include "ui/pages/page_host.h"
 
 #include <QList>
@@ -16,22 +17,21 @@ class QWidget;
 
 namespace pelto::ui {
 
-class PageDisplay;
 class NewWindowGate;
 class WebControlFactory;
 struct SharedState;
 
 // The only way pages come into being, and the pages' view of the main window: creates pages in
 // front of or behind the current one, opens texts from outside in new pages, keeps the pages in
-// activation order (element 0 is the active page) and relays page events to the features.
-class PageManager : public QObject, public PageHost {
+// activation order (element 0 is the active page), re-emits what the active page shows as
+// signals of its own and relays page events to the features.
+class PageManager : public QObject, public PageList, public PageHost {
     Q_OBJECT
 public:
     struct Services {
         QMdiArea* area = nullptr;                 // the page area
         QWidget* mainWindow = nullptr;
         SharedState* state = nullptr;
-        PageDisplay* display = nullptr;
         WebControlFactory* factory = nullptr;
         const PagePictures* pictures = nullptr;
         std::function<void(bool)> writeOpenMax;   // stores the "OpenMax" setting
@@ -39,16 +39,6 @@ public:
 
     explicit PageManager(Services services, QObject* parent = nullptr);
     ~PageManager() override;
-
-    // Creates a page. forNewWindow: the page answers a document's new-window request and is
-    // placed by its first navigation. mayOpenInFront: the caller allows the front (Ctrl held or
-    // "PopupForeground" off still send it behind).
-    TfrmPage* CreatePage(bool forNewWindow, bool mayOpenInFront);
-
-    // Opens a text from outside (an address, a file path or an Internet shortcut file) in a new page.
-    void OpenInNewPage(const std::string& text);
-
-    int pageCount() const { return m_order.size(); }
 
     // What answers the pages' new-window requests (none: every one opens).
     void setNewWindowGate(NewWindowGate* gate) { m_newWindowGate = gate; }
@@ -61,45 +51,68 @@ public:
     // after the last one.
     const QTimer& activationTimer() const { return m_tmrPageActive; }
 
-    // PageHost
+    // PageList
     QList<TfrmPage*> pages() const override;
+    int pageCount() const override { return int(m_order.size()); }
+    TfrmPage* activePage() const override;
+    WebControl* activeControl() const override;
     void activatePage(TfrmPage* page) override;
+    bool insideActivePage(const QWidget* widget) const override;
+    TfrmPage* CreatePage(bool forNewWindow, bool mayOpenInFront) override;
+    void OpenInNewPage(const std::string& text) override;
+    [[nodiscard]] BulkCloseScope closeInBulk() override { return BulkCloseScope(m_bulkCloseDepth); }
+    bool closingInBulk() const override { return m_bulkCloseDepth > 0; }
+    bool isExiting() const override;
+    void clearPageDisplay() override { emit displayCleared(); }
+
+    // PageHost
     bool placingBehind(const TfrmPage* page) const override { return page && page == m_placingBehind; }
+    TfrmPage* lastActivatedPage() const override { return m_lastActivated; }
+    void setLastActivatedPage(TfrmPage* page) override { m_lastActivated = page; }
     QSize pageAreaSize() const override;
     int mainClientWidth() const override;
     const core::GeneralSettings& settings() const override;
     bool addressEditing() const override;
-    bool closingInBulk() const override;
-    void setClosingInBulk(bool on) override;
-    bool isExiting() const override;
     void setOpenMax(bool on) override;
     std::uint32_t downloadFlags() const override;
     const PagePictures& pagePictures() const override;
-    TfrmPage* lastActivatedPage() const override;
-    void setLastActivatedPage(TfrmPage* page) override;
-    TfrmPage* tabMenuPage() const override;
-    void setTabMenuPage(TfrmPage* page) override;
-    void showCaption(const QString& caption) override;
-    void showAddress(const QString& address) override;
-    void showStatusText(const QString& text) override;
-    void showProgress(int position, int maximum) override;
-    void showSecureState(int secureLockState) override;
-    void showSiteIcon(const QPixmap& icon) override;
+    void showCaption(const QString& caption) override { emit captionChanged(caption); }
+    void showAddress(const QString& address) override { emit addressChanged(address); }
+    void showStatusText(const QString& text) override { emit statusTextChanged(text); }
+    void showProgress(int position, int maximum) override { emit progressChanged(position, maximum); }
+    void showSecureState(int state) override { emit secureStateChanged(state); }
+    void showSiteIcon(const QPixmap& icon) override { emit siteIconChanged(icon); }
     void refreshBackMenu(const QStringList& titles) override;
     void refreshForwardMenu(const QStringList& titles) override;
-    void clearPageDisplay() override;
-    void focusAddressBox() override;
-    void pageNavigated(TfrmPage* page) override;
-    void pageClosing(TfrmPage* page) override;
+    void focusAddressBox() override { emit addressBoxFocusRequested(); }
+    void pageNavigated(TfrmPage* page) override { emit pageNavigatedSignal(page); }
+    void pageClosing(TfrmPage* page) override { emit pageClosingSignal(page); }
     void pageDestroyed(TfrmPage* page) override;
-    void tabChanged(TfrmPage* page) override;
+    void tabChanged(TfrmPage* page) override { emit tabChangedSignal(page); }
     void restartActivationTimer() override;
     void restartFind() override;
-    void contextMenuShown() override;
-    void openUserClickWindow() override;
+    NewWindowGate& newWindowGate() override;
     WebControl* requestNewWindow(TfrmPage* opener, NewWindowRequest& request) override;
 
 signals:
+    // What the active page shows, for the window to show it: the main window's caption, the
+    // address box's text, the status bar's text, progress and secure pictures, the address
+    // box's icon.
+    void captionChanged(const QString& caption);
+    void addressChanged(const QString& address);
+    void statusTextChanged(const QString& text);
+    void progressChanged(int position, int maximum);
+    void secureStateChanged(int secureLockState);
+    void siteIconChanged(const QPixmap& icon);
+    // The active page's back or forward history titles (nearest first), whether there is a
+    // page and whether it can go that way.
+    void backListChanged(const QStringList& titles, bool hasPage, bool canGoBack);
+    void forwardListChanged(const QStringList& titles, bool hasPage, bool canGoForward);
+    // The active page closed: the display shows no page.
+    void displayCleared();
+    // The last page is closing: the address box is to take the focus.
+    void addressBoxFocusRequested();
+
     // A page was added or removed.
     void pageCountChanged(int count);
     // A page's top-level navigation completed (the saved pages follow it).
@@ -120,11 +133,9 @@ private:
     QTimer m_tmrPageActive;
     QPointer<TfrmPage> m_bandPage;
     QPointer<TfrmPage> m_placingBehind;
+    QPointer<TfrmPage> m_lastActivated;
+    int m_bulkCloseDepth = 0;
     NewWindowGate* m_newWindowGate = nullptr;
 };
-
-// Opens the address a menu item holds (its hint) in the current page, or in a new page when
-// Shift is held or there is no page.
-void OpenMenuLink(PageManager& pages, const QString& address);
 
 }  // namespace pelto::ui

@@ -197,6 +197,36 @@ void TfrmPage::WBWindowSetHeight(int height)
         SavedClientHeight = height;
 }
 
+void TfrmPage::closeLater()
+{
+    QMetaObject::invokeMethod(this, [this] { close(); }, Qt::QueuedConnection);
+}
+
+void TfrmPage::minimizeLater()
+{
+    QMetaObject::invokeMethod(this, [this] { showMinimized(); }, Qt::QueuedConnection);
+}
+
+void TfrmPage::maximizeLater()
+{
+    QMetaObject::invokeMethod(this, [this] { SysCommandMaximize(); }, Qt::QueuedConnection);
+}
+
+void TfrmPage::restoreLater()
+{
+    QMetaObject::invokeMethod(this, [this] { SysCommandRestore(); }, Qt::QueuedConnection);
+}
+
+void TfrmPage::unminimizeLater()
+{
+    QMetaObject::invokeMethod(this, [this] {
+        if (IsMaximized)
+            SysCommandMaximize();
+        else
+            SysCommandRestore();
+    }, Qt::QueuedConnection);
+}
+
 void MaximizePage(TfrmPage* page)
 {
     if (page)

@@ -1,8 +1,8 @@
 #include "ui/tabs/tab_bar.h"
 
 #include "core/app/general_settings.h"
+#include "ui/base/page_list.h"
 #include "ui/pages/page.h"
-#include "ui/pages/page_manager.h"
 #include "ui/pages/page_pictures.h"
 
 #include <QMdiArea>
@@ -184,7 +184,7 @@ void TTabButton::leaveEvent(QEvent* event)
     update();
 }
 
-TabBar::TabBar(PageManager& pages, const core::GeneralSettings& settings, const PagePictures& pictures,
+TabBar::TabBar(PageList& pages, const core::GeneralSettings& settings, const PagePictures& pictures,
                QWidget* parent)
     : QWidget(parent)
     , m_pages(pages)
@@ -193,8 +193,6 @@ TabBar::TabBar(PageManager& pages, const core::GeneralSettings& settings, const 
 {
     setObjectName(QStringLiteral("tbtTabs"));
     setFixedHeight(core::kTabHeight);
-    connect(&m_pages, &PageManager::pageCountChanged, this, &TabBar::syncTabs);
-    connect(&m_pages, &PageManager::tabChangedSignal, this, &TabBar::updateTab);
     syncTabs();
 }
 
@@ -350,45 +348,34 @@ void TabBar::mouseDoubleClickEvent(QMouseEvent* event)
     QWidget::mouseDoubleClickEvent(event);
 }
 
-void TabBar::postClose(TfrmPage* page)
-{
-    // Posted, so that the tab's own handler has returned before its page goes.
-    QMetaObject::invokeMethod(page, [page] { page->close(); }, Qt::QueuedConnection);
-}
-
 void TabBar::tabClicked(TTabButton* tab, Qt::KeyboardModifiers modifiers)
 {
     TfrmPage* page = tab->page();
     if (!page)
         return;
     if (modifiers & Qt::ControlModifier) {
-        postClose(page);
+        page->closeLater();
         return;
     }
     if (page->isMinimized()) {
-        QMetaObject::invokeMethod(page, [page] {
-            if (page->IsMaximized)
-                page->SysCommandMaximize();
-            else
-                page->SysCommandRestore();
-        }, Qt::QueuedConnection);
+        page->unminimizeLater();
     } else {
         m_pages.activatePage(page);
     }
-    m_pages.showAddress(page->PageAddress.isEmpty() ? kBlank : page->PageAddress);
+    emit showAddressRequested(page->PageAddress.isEmpty() ? kBlank : page->PageAddress);
     updateDownTab();
 }
 
 void TabBar::tabDoubleClicked(TTabButton* tab)
 {
     if (m_settings.LDbClickClose && tab->page())
-        postClose(tab->page());
+        tab->page()->closeLater();
 }
 
 void TabBar::tabMiddleClicked(TTabButton* tab)
 {
     if (m_settings.MClickClose && tab->page())
-        postClose(tab->page());
+        tab->page()->closeLater();
 }
 
 void TabBar::tabRightClicked(TTabButton* tab, QPoint globalPosition)
@@ -396,7 +383,6 @@ void TabBar::tabRightClicked(TTabButton* tab, QPoint globalPosition)
     QPointer<TfrmPage> page = tab->page();
     if (!page)
         return;
-    m_pages.setTabMenuPage(page);
     const bool wasDown = tab->isChecked();
     const bool wasPressed = tab->isDown();
     QPointer<TTabButton> guard(tab);
@@ -404,7 +390,7 @@ void TabBar::tabRightClicked(TTabButton* tab, QPoint globalPosition)
         tab->setDown(true);
     emit tabMenuRequested(page, globalPosition);
     // The menu's command may have closed the page (or all pages) meanwhile.
-    if (!guard || !page || !m_pages.tabMenuPage())
+    if (!guard || !page || page->IsClosing)
         return;
     if (wasDown) {
         tab->setChecked(true);

@@ -17,7 +17,7 @@ struct GeneralSettings;
 
 namespace pelto::ui {
 
-class PageManager;
+class PageList;
 class PagePictures;
 class TfrmPage;
 
@@ -95,16 +95,16 @@ private:
 };
 
 // The tab bar "tbtTabs": one tab per page, in rows of equal tabs when they do not fit in one,
-// ordered by their slots. It follows the pages of the page manager, presses the active page's
-// tab, acts on clicks (activate, close by middle or double click as the settings say), lets
-// tabs be dragged to another place, and asks for a new page when its empty part is
-// double-clicked.
+// ordered by their slots. It follows the page list (its owner passes the list's changes on to
+// syncTabs and updateTab), presses the active page's tab, acts on clicks (activate, close by
+// middle or double click as the settings say), lets tabs be dragged to another place, and asks
+// for a new page when its empty part is double-clicked.
 class TabBar : public QWidget {
     Q_OBJECT
 public:
-    // A bar that follows the pages of the page manager; the settings decide which clicks close
-    // a page; the tabs draw the page pictures.
-    TabBar(PageManager& pages, const core::GeneralSettings& settings, const PagePictures& pictures,
+    // A bar for the pages of the list; the settings decide which clicks close a page; the tabs
+    // draw the page pictures.
+    TabBar(PageList& pages, const core::GeneralSettings& settings, const PagePictures& pictures,
            QWidget* parent = nullptr);
     ~TabBar() override;
 
@@ -113,6 +113,11 @@ public:
     // tray); the next layout catches up.
     void LayoutTabs(bool renumber);
     void setLayoutSuspended(bool suspended) { m_layoutSuspended = suspended; }
+
+    // A page was added or removed: a tab for each new page, none for a page that went.
+    void syncTabs();
+    // The page's tab caption, hint or picture changed.
+    void updateTab(TfrmPage* page);
 
     // The tabs, slot 0 first.
     QList<TTabButton*> tabsInSlotOrder() const;
@@ -133,6 +138,8 @@ signals:
     // A tab was right-clicked: the tab menu is to pop up for its page at a screen position.
     // The tab shows pressed until the receiver returns.
     void tabMenuRequested(pelto::ui::TfrmPage* page, QPoint globalPosition);
+    // A tab was clicked: the address box is to show its page's address.
+    void showAddressRequested(const QString& address);
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -141,12 +148,9 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void syncTabs();
-    void updateTab(TfrmPage* page);
     void updateDownTab();
     void watchArea(TfrmPage* page);
     void removeTab(TTabButton* tab);
-    void postClose(TfrmPage* page);
 
     void tabClicked(TTabButton* tab, Qt::KeyboardModifiers modifiers);
     void tabDoubleClicked(TTabButton* tab);
@@ -162,7 +166,7 @@ private:
     void setMarker(const core::TabDropMarker& marker);
     QRect markerRect(const core::TabDropMarker& marker) const;
 
-    PageManager& m_pages;
+    PageList& m_pages;
     const core::GeneralSettings& m_settings;
     const PagePictures& m_pictures;
     QHash<const TfrmPage*, TTabButton*> m_tabs;

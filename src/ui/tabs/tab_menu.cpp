@@ -1,9 +1,8 @@
 #include "ui/tabs/tab_menu.h"
 
 #include "ui/base/action_registry.h"
-#include "ui/base/shared_state.h"
+#include "ui/base/page_list.h"
 #include "ui/pages/page.h"
-#include "ui/pages/page_manager.h"
 #include "ui/tabs/tab_bar.h"
 #include "ui/engine/web_control.h"
 
@@ -11,13 +10,17 @@
 
 namespace pelto::ui {
 
-TabMenu::TabMenu(PageManager& pages, SharedState& state, QWidget* menuParent, QObject* parent)
+TabMenu::TabMenu(PageList& pages, QWidget* menuParent, QObject* parent)
     : QObject(parent)
     , m_pages(pages)
-    , m_state(state)
     , m_menu(new QMenu(menuParent))
 {
     m_menu->setObjectName(QStringLiteral("tbxTabMenu"));
+}
+
+TfrmPage* TabMenu::page() const
+{
+    return m_page && !m_page->IsClosing ? m_page.data() : nullptr;
 }
 
 void TabMenu::attach(ActionRegistry& actions)
@@ -30,7 +33,7 @@ void TabMenu::attach(ActionRegistry& actions)
     };
     for (const auto& [name, command] : commands)
         actions.onTriggered(name, [this, command = command] { (this->*command)(); });
-    auto page = [this] { return m_state.TabMenuPage; };
+    auto page = [this] { return this->page(); };
     actions.setEnabledRule("actCMaximize", [page] { return page() && (page()->isMinimized() || !page()->IsMaximized); });
     actions.setEnabledRule("actCMinimize", [page] { return page() && !page()->isMinimized(); });
     actions.setEnabledRule("actCRestore", [page] { return page() && (page()->isMinimized() || page()->IsMaximized); });
@@ -54,7 +57,7 @@ void TabMenu::connectTo(TabBar& tabs)
 
 void TabMenu::popUp(TfrmPage* page, QPoint globalPosition)
 {
-    (void)page;  // the tab bar has made it the tab-menu page
+    setPage(page);
     if (m_actions)
         m_actions->updateAll();
     m_menu->exec(globalPosition);
@@ -62,41 +65,41 @@ void TabMenu::popUp(TfrmPage* page, QPoint globalPosition)
 
 void TabMenu::maximize()
 {
-    TfrmPage* page = m_state.TabMenuPage;
+    TfrmPage* page = this->page();
     if (page && (page->isMinimized() || !page->IsMaximized))
-        QMetaObject::invokeMethod(page, [page] { page->SysCommandMaximize(); }, Qt::QueuedConnection);
+        page->maximizeLater();
 }
 
 void TabMenu::minimize()
 {
-    TfrmPage* page = m_state.TabMenuPage;
+    TfrmPage* page = this->page();
     if (page && !page->isMinimized())
-        QMetaObject::invokeMethod(page, [page] { page->showMinimized(); }, Qt::QueuedConnection);
+        page->minimizeLater();
 }
 
 void TabMenu::restore()
 {
-    TfrmPage* page = m_state.TabMenuPage;
+    TfrmPage* page = this->page();
     if (page && (page->isMinimized() || page->IsMaximized))
-        QMetaObject::invokeMethod(page, [page] { page->SysCommandRestore(); }, Qt::QueuedConnection);
+        page->restoreLater();
 }
 
 void TabMenu::close()
 {
-    if (TfrmPage* page = m_state.TabMenuPage)
-        QMetaObject::invokeMethod(page, [page] { page->close(); }, Qt::QueuedConnection);
+    if (TfrmPage* page = this->page())
+        page->closeLater();
 }
 
 void TabMenu::refresh()
 {
-    TfrmPage* page = m_state.TabMenuPage;
+    TfrmPage* page = this->page();
     if (page && !page->WB()->LocationURL().isEmpty())
         page->WB()->Refresh();
 }
 
 void TabMenu::duplicate()
 {
-    TfrmPage* source = m_state.TabMenuPage;
+    TfrmPage* source = page();
     if (!source)
         return;
     const QString address = source->PageAddress;

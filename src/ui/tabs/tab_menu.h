@@ -2,6 +2,7 @@
 
 #include <QObject>
 #include <QPoint>
+#include <QPointer>
 
 class QMenu;
 class QWidget;
@@ -9,10 +10,9 @@ class QWidget;
 namespace pelto::ui {
 
 class ActionRegistry;
-class PageManager;
+class PageList;
 class TabBar;
 class TfrmPage;
-struct SharedState;
 
 // The tab menu "tbxTabMenu" and the commands in it that act on the page whose tab was
 // right-clicked: maximise, minimise, restore, close, refresh and duplicate it. The bulk closes
@@ -20,7 +20,7 @@ struct SharedState;
 class TabMenu : public QObject {
     Q_OBJECT
 public:
-    TabMenu(PageManager& pages, SharedState& state, QWidget* menuParent, QObject* parent = nullptr);
+    TabMenu(PageList& pages, QWidget* menuParent, QObject* parent = nullptr);
 
     // Attaches the handlers and enabling rules and builds the menu from the registry's actions.
     void attach(ActionRegistry& actions);
@@ -28,6 +28,11 @@ public:
     void connectTo(TabBar& tabs);
 
     QMenu* menu() const { return m_menu; }
+
+    // The page whose tab was right-clicked last: none before the first right click and none
+    // once that page is closing or gone.
+    TfrmPage* page() const;
+    void setPage(TfrmPage* page) { m_page = page; }
 
     void maximize();
     void minimize();
@@ -39,8 +44,8 @@ public:
 private:
     void popUp(TfrmPage* page, QPoint globalPosition);
 
-    PageManager& m_pages;
-    SharedState& m_state;
+    PageList& m_pages;
+    QPointer<TfrmPage> m_page;
     ActionRegistry* m_actions = nullptr;
     QMenu* m_menu = nullptr;
 };

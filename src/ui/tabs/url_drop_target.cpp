@@ -1,8 +1,8 @@
 #include "ui/tabs/url_drop_target.h"
 
 #include "core/pages/open_rules.h"
+#include "ui/base/page_list.h"
 #include "ui/pages/page.h"
-#include "ui/pages/page_manager.h"
 #include "ui/tabs/tab_bar.h"
 
 #include <QDragEnterEvent>
@@ -29,7 +29,7 @@ std::optional<QString> addressOfText(const QString& text)
 
 }  // namespace
 
-UrlDropTarget::UrlDropTarget(QWidget& window, PageManager& pages, TabBar& tabs, QObject* parent)
+UrlDropTarget::UrlDropTarget(QWidget& window, PageList& pages, TabBar& tabs, QObject* parent)
     : QObject(parent)
     , m_window(window)
     , m_pages(pages)

@@ -11,7 +11,7 @@ class QWidget;
 
 namespace pelto::ui {
 
-class PageManager;
+class PageList;
 class TabBar;
 
 // Takes web addresses dragged onto the main window from other programs or from pages: dropped
@@ -19,7 +19,8 @@ class TabBar;
 class UrlDropTarget : public QObject {
     Q_OBJECT
 public:
-    UrlDropTarget(QWidget& window, PageManager& pages, TabBar& tabs, QObject* parent = nullptr);
+    // Drops on the window open in the list's pages; the tab bar tells which page a tab holds.
+    UrlDropTarget(QWidget& window, PageList& pages, TabBar& tabs, QObject* parent = nullptr);
 
     // Starts taking drops on the window.
     void registerTarget();
@@ -36,7 +37,7 @@ protected:
 
 private:
     QWidget& m_window;
-    PageManager& m_pages;
+    PageList& m_pages;
     TabBar& m_tabs;
 };
 

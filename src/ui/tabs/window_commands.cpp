@@ -1,12 +1,13 @@
 #include "ui/tabs/window_commands.h"
 
+#include "core/app/general_settings.h"
 #include "core/pages/window_arrangement.h"
 #include "ui/base/action_registry.h"
-#include "ui/base/shared_state.h"
-#include "ui/pages/page.h"
-#include "ui/pages/page_manager.h"
-#include "ui/pages/site_icon_fetcher.h"
+#include "ui/base/page_list.h"
 #include "ui/engine/web_control.h"
+#include "ui/pages/page.h"
+#include "ui/pages/site_icon_fetcher.h"
+#include "ui/tabs/tab_menu.h"
 
 #include <QCoreApplication>
 #include <QMdiArea>
@@ -28,22 +29,16 @@ void runPendingWork()
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
-// Asks the page to close once the command's own work is done.
-void postClose(TfrmPage* page)
-{
-    QMetaObject::invokeMethod(page, [page] { page->close(); }, Qt::QueuedConnection);
-}
-
 }  // namespace
 
-WindowCommands::WindowCommands(PageManager& pages, QMdiArea& area, SharedState& state, Confirm confirm,
-                               std::function<void()> clearPageDisplay, QObject* parent)
+WindowCommands::WindowCommands(PageList& pages, QMdiArea& area, const core::GeneralSettings& settings,
+                               TabMenu& tabMenu, Confirm confirm, QObject* parent)
     : QObject(parent)
     , m_pages(pages)
     , m_area(area)
-    , m_state(state)
+    , m_settings(settings)
+    , m_tabMenu(tabMenu)
     , m_confirm(std::move(confirm))
-    , m_clearPageDisplay(std::move(clearPageDisplay))
 {
 }
 
@@ -68,7 +63,7 @@ void WindowCommands::attach(ActionRegistry& actions)
         const bool needsTwo = given == "actPreviousPage" || given == "actNextPage" || given == "actCloseExcept";
         actions.setEnabledRule(name, needsTwo ? std::function<bool()>(moreThanOne) : std::function<bool()>(atLeastOne));
     }
-    actions.setEnabledRule("actCCloseExcept", [this] { return m_state.TabMenuPage && m_pages.pageCount() > 1; });
+    actions.setEnabledRule("actCCloseExcept", [this] { return m_tabMenu.page() && m_pages.pageCount() > 1; });
     for (const char* name : {"actSysMinimize", "actSysRestore", "actSysClose"})
         actions.setEnabledRule(name, [this] { return sysCommandsEnabled(); });
 }
@@ -96,56 +91,56 @@ void WindowCommands::closeAll()
 {
     if (m_pages.pageCount() == 0)
         return;
-    if (m_state.settings.ConfirmCloseAll && !m_confirm(QString::fromLatin1(kConfirmCloseAll)))
+    if (m_settings.ConfirmCloseAll && !m_confirm(QString::fromLatin1(kConfirmCloseAll)))
         return;
-    m_state.TabMenuPage = nullptr;
+    m_tabMenu.setPage(nullptr);
     QCoreApplication::processEvents();
-    m_state.ClosingInBulk = true;
-    const QList<TfrmPage*> pages = m_pages.pages();
-    for (auto it = pages.rbegin(); it != pages.rend(); ++it) {
-        (*it)->IsClosing = true;
-        (*it)->close();
-    }
-    finishBulkClose();
-    m_clearPageDisplay();
+    closeInBulk([this] {
+        const QList<TfrmPage*> pages = m_pages.pages();
+        for (auto it = pages.rbegin(); it != pages.rend(); ++it) {
+            (*it)->IsClosing = true;
+            (*it)->close();
+        }
+    });
+    m_pages.clearPageDisplay();
 }
 
 void WindowCommands::closeAllExceptCurrent()
 {
     if (m_pages.pageCount() < 2)
         return;
-    if (m_state.settings.ConfirmCloseExcept && !m_confirm(QString::fromLatin1(kConfirmCloseAllExcept)))
+    if (m_settings.ConfirmCloseExcept && !m_confirm(QString::fromLatin1(kConfirmCloseAllExcept)))
         return;
     QCoreApplication::processEvents();
-    m_state.ClosingInBulk = true;
-    const QList<TfrmPage*> pages = m_pages.pages();
-    for (int i = int(pages.size()) - 1; i >= 1; --i) {
-        pages[i]->IsClosing = true;
-        pages[i]->close();
-    }
-    finishBulkClose();
+    closeInBulk([this] {
+        const QList<TfrmPage*> pages = m_pages.pages();
+        for (int i = int(pages.size()) - 1; i >= 1; --i) {
+            pages[i]->IsClosing = true;
+            pages[i]->close();
+        }
+    });
 }
 
 void WindowCommands::closeAllExceptThis()
 {
-    TfrmPage* keep = m_state.TabMenuPage;
+    TfrmPage* keep = m_tabMenu.page();
     if (!keep || m_pages.pageCount() < 2)
         return;
-    if (m_state.settings.ConfirmCloseExcept && !m_confirm(QString::fromLatin1(kConfirmCloseAllExceptS)))
+    if (m_settings.ConfirmCloseExcept && !m_confirm(QString::fromLatin1(kConfirmCloseAllExceptS)))
         return;
     QCoreApplication::processEvents();
     // The page may have closed while the question was shown.
-    if (m_state.TabMenuPage != keep)
+    if (m_tabMenu.page() != keep)
         return;
-    m_state.ClosingInBulk = true;
-    const QList<TfrmPage*> pages = m_pages.pages();
-    for (auto it = pages.rbegin(); it != pages.rend(); ++it) {
-        if (*it == keep)
-            continue;
-        (*it)->IsClosing = true;
-        (*it)->close();
-    }
-    finishBulkClose();
+    closeInBulk([this, keep] {
+        const QList<TfrmPage*> pages = m_pages.pages();
+        for (auto it = pages.rbegin(); it != pages.rend(); ++it) {
+            if (*it == keep)
+                continue;
+            (*it)->IsClosing = true;
+            (*it)->close();
+        }
+    });
 }
 
 void WindowCommands::closeChecked()
@@ -158,20 +153,24 @@ void WindowCommands::closeChecked()
 
 void WindowCommands::closePages(const QList<TfrmPage*>& pages)
 {
-    m_state.ClosingInBulk = true;
-    for (TfrmPage* page : pages) {
-        if (page)
-            postClose(page);
-    }
-    finishBulkClose();
+    closeInBulk([&pages] {
+        for (TfrmPage* page : pages) {
+            if (page)
+                page->closeLater();
+        }
+    });
     if (m_pages.pageCount() == 0)
-        m_clearPageDisplay();
+        m_pages.clearPageDisplay();
 }
 
-void WindowCommands::finishBulkClose()
+void WindowCommands::closeInBulk(const std::function<void()>& closePages)
 {
-    runPendingWork();
-    m_state.ClosingInBulk = false;
+    {
+        const BulkCloseScope bulk = m_pages.closeInBulk();
+        closePages();
+        // The closes and the deletions they lead to run inside the bulk close.
+        runPendingWork();
+    }
     emit bulkCloseFinished();
 }
 
@@ -196,19 +195,19 @@ void WindowCommands::sysMinimize()
 {
     QCoreApplication::processEvents();
     if (TfrmPage* page = maximizedPage())
-        QMetaObject::invokeMethod(page, [page] { page->showMinimized(); }, Qt::QueuedConnection);
+        page->minimizeLater();
 }
 
 void WindowCommands::sysRestore()
 {
     if (TfrmPage* page = maximizedPage())
-        QMetaObject::invokeMethod(page, [page] { page->SysCommandRestore(); }, Qt::QueuedConnection);
+        page->restoreLater();
 }
 
 void WindowCommands::sysClose()
 {
     if (TfrmPage* page = maximizedPage())
-        postClose(page);
+        page->closeLater();
 }
 
 void WindowCommands::stopAll()
@@ -255,7 +254,7 @@ void WindowCommands::cascade()
         return;
     // One title bar further right and down per page, as the eye follows the stack.
     const int step = pages.first()->contentsMargins().top();
-    const QSize area = m_pages.pageAreaSize();
+    const QSize area = m_area.viewport()->size();
     const auto bounds = core::CascadeBounds(int(pages.size()), area.width(), area.height(), step);
     // The least recently used page goes to the back, the current page to the front.
     for (int i = 0; i < int(bounds.size()); ++i) {
@@ -269,7 +268,7 @@ void WindowCommands::tile(core::TileMode mode)
 {
     restoreMaximizedPages();
     const QList<TfrmPage*> pages = arrangedPages();
-    const QSize area = m_pages.pageAreaSize();
+    const QSize area = m_area.viewport()->size();
     const auto bounds = core::TileBounds(int(pages.size()), area.width(), area.height(), mode);
     for (int i = 0; i < int(bounds.size()); ++i)
         pages[i]->setGeometry(bounds[i].left, bounds[i].top, bounds[i].width, bounds[i].height);
@@ -281,7 +280,7 @@ void WindowCommands::tileVertically() { tile(core::TileMode::Vertical); }
 void WindowCommands::arrangeIcons()
 {
     // Minimised pages line up along the bottom of the page area, in page order.
-    const QSize area = m_pages.pageAreaSize();
+    const QSize area = m_area.viewport()->size();
     int left = 0;
     int bottom = area.height();
     for (TfrmPage* page : m_pages.pages()) {

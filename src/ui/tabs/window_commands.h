@@ -12,11 +12,15 @@
 
 class QMdiArea;
 
+namespace pelto::core {
+struct GeneralSettings;
+}
+
 namespace pelto::ui {
 
 class ActionRegistry;
-class PageManager;
-struct SharedState;
+class PageList;
+class TabMenu;
 class TfrmPage;
 
 // The commands that act on the pages as windows: previous and next page by tab slot, cascade
@@ -33,8 +37,10 @@ public:
     // confirmed with OK, or nothing on Cancel.
     using ChoosePages = std::function<std::optional<QList<TfrmPage*>>(const QList<TfrmPage*>& pages)>;
 
-    WindowCommands(PageManager& pages, QMdiArea& area, SharedState& state, Confirm confirm,
-                   std::function<void()> clearPageDisplay, QObject* parent = nullptr);
+    // The commands act on the pages of the list, which live in the area; the settings say
+    // which bulk closes ask first; the tab menu tells which page was right-clicked.
+    WindowCommands(PageList& pages, QMdiArea& area, const core::GeneralSettings& settings, TabMenu& tabMenu,
+                   Confirm confirm, QObject* parent = nullptr);
 
     // The dialog that Close Checked shows (by default none: the command closes nothing).
     void setChoosePages(ChoosePages choose) { m_choosePages = std::move(choose); }
@@ -78,14 +84,15 @@ private:
     // The pages that cascade and tile arrange: all but the minimised ones, in page-list order.
     QList<TfrmPage*> arrangedPages() const;
     void tile(core::TileMode mode);
-    void finishBulkClose();
+    // Closes pages as one bulk close, lets the closes run, then tells that it has finished.
+    void closeInBulk(const std::function<void()>& closePages);
     bool sysCommandsEnabled() const;
 
-    PageManager& m_pages;
+    PageList& m_pages;
     QMdiArea& m_area;
-    SharedState& m_state;
+    const core::GeneralSettings& m_settings;
+    TabMenu& m_tabMenu;
     Confirm m_confirm;
-    std::function<void()> m_clearPageDisplay;
     ChoosePages m_choosePages;
 };
 
