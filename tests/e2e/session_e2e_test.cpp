@@ -78,6 +78,8 @@ protected:
         ASSERT_TRUE(waitUntil([&] { return m_server.requestCount("/a") == 1; }, 60000));
         handOver(m_server.url("/b").toString());
         handOver(m_server.url("/c").toString());
+        // Each page has asked for its address once: later counts show whether they came back.
+        ASSERT_TRUE(waitUntil([&] { return m_server.requestCount("/b") == 1 && m_server.requestCount("/c") == 1; }, 60000));
         ASSERT_TRUE(waitUntil([&] {
             const QByteArray saved = fileText("pages.dat");
             return saved.contains("/a\r\n") && saved.contains("/b\r\n") && saved.contains("/c\r\n");
