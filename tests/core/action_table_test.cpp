@@ -32,7 +32,8 @@ void collectMenu(const MenuDefinition& menu, Shown& shown)
 {
     const std::string where(menu.objectName);
     shown.objectNames.push_back(menu.objectName);
-    shown.actions.push_back({menu.header, where + " (header)"});
+    if (!menu.header.empty())
+        shown.actions.push_back({menu.header, where + " (header)"});
     for (const MenuItem& item : menu.items) {
         if (item.kind == MenuItemKind::Action)
             shown.actions.push_back({item.action, where});
@@ -48,6 +49,7 @@ Shown shownByMenusAndBars()
     Shown shown;
     for (const MenuDefinition& menu : MainMenuLayout())
         collectMenu(menu, shown);
+    collectMenu(TabMenuLayout(), shown);
     for (const ButtonBarEntry& button : StandardButtonLayout()) {
         if (!button.name.empty()) {
             shown.objectNames.push_back(button.name);
@@ -104,13 +106,6 @@ const std::map<std::string_view, std::string_view>& shownElsewhere()
         {act::actGoFromClipboard, "the address bar's Go menu"},
         {act::actUpDir, "the address bar's Up button on the button bar"},
         {act::actPrint, "the document commands' Print button on the button bar"},
-        {act::actCMaximize, "the tab menu"},
-        {act::actCMinimize, "the tab menu"},
-        {act::actCRestore, "the tab menu"},
-        {act::actCClose, "the tab menu"},
-        {act::actCRefresh, "the tab menu"},
-        {act::actCDuplicate, "the tab menu"},
-        {act::actCCloseExcept, "the tab menu"},
         {act::actClearRecents, "the recent pages feature, whose menu has an item of its own"},
     };
     return actions;

@@ -39,6 +39,17 @@ const MenuDefinition& NewPageMenu()
     return menu;
 }
 
+const MenuDefinition& TabMenuLayout()
+{
+    // Favorites, groups and auto refresh add their entries here as they come.
+    static const MenuDefinition menu {
+        "tbxTabMenu", {},
+        {act::actCloseAll, act::actCCloseExcept, act::actCloseChecked, kSeparator, act::actCDuplicate,
+         act::actCRefresh, kSeparator, act::actCRestore, act::actCMinimize, act::actCMaximize, kSeparator,
+         act::actCClose}};
+    return menu;
+}
+
 std::span<const MenuDefinition> MainMenuLayout()
 {
     static const MenuDefinition textSize = textSizeMenu();

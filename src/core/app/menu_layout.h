@@ -37,7 +37,7 @@ struct MenuItem {
 };
 
 // A menu of the menu bar or one of its submenus: the menu's object name ("mFile"), the action
-// whose caption titles it, and its entries in order.
+// whose caption titles it (none for a menu that pops up on its own), and its entries in order.
 struct MenuDefinition {
     std::string_view objectName;
     std::string_view header;
@@ -51,5 +51,8 @@ std::span<const MenuDefinition> MainMenuLayout();
 
 // The New family, a submenu of File that the New button shows as its drop-down too.
 const MenuDefinition& NewPageMenu();
+
+// The menu of a page's tab, shown on a right click of the tab; its commands act on that page.
+const MenuDefinition& TabMenuLayout();
 
 }  // namespace pelto::core

@@ -326,15 +326,15 @@ void TfrmPeltoBrowser::wireActions()
 {
     auto active = [this] { return m_pages->activePage(); };
     auto hasPage = [this] { return m_pages->pageCount() > 0; };
-    m_actions->onTriggered("actExit", [this] {
+    m_actions->onTriggered(core::act::actExit, [this] {
         QCoreApplication::processEvents();
         close();
     });
-    m_actions->onTriggered("actClose", [active] {
+    m_actions->onTriggered(core::act::actClose, [active] {
         if (TfrmPage* page = active())
             page->close();
     });
-    m_actions->setEnabledRule("actClose", hasPage);
+    m_actions->setEnabledRule(core::act::actClose, hasPage);
     m_navigation->attach(*m_actions);
     m_documents->attach(*m_actions);
     m_windows->attach(*m_actions);
@@ -356,7 +356,7 @@ void TfrmPeltoBrowser::wireActions()
     m_travel->RefreshForwardMenu({}, false, false);
     m_tabMenu->connectTo(*m_tabs);
     m_buttons->insertBefore(QStringLiteral("bStop"), m_addressBarControl->makeUpButton(m_buttons));
-    if (QAction* print = m_actions->find("actPrint"))
+    if (QAction* print = m_actions->find(core::act::actPrint))
         m_buttons->insertBefore(QStringLiteral("bBlock"), DocumentCommands::makePrintButton(print, m_buttons));
     updateActions();
 }
@@ -483,7 +483,7 @@ void TfrmPeltoBrowser::TimerInitTimer()
     // From here until an orderly close the run counts as not properly closed.
     store.WriteSetting(core::key::ProperlyClosed, "no");
     // The default items of their menus, in bold.
-    for (const char* name : {"actOpenAddress"}) {
+    for (const std::string_view name : {core::act::actOpenAddress}) {
         QAction* action = m_actions->action(name);
         QFont font = action->font();
         font.setBold(true);
@@ -491,7 +491,7 @@ void TfrmPeltoBrowser::TimerInitTimer()
     }
     m_context.settings->FlushSettings();
     // A double click on the empty part of the tab bar runs New.
-    connect(m_tabs, &TabBar::newPageRequested, m_actions->action("actNew"), &QAction::trigger);
+    connect(m_tabs, &TabBar::newPageRequested, m_actions->action(core::act::actNew), &QAction::trigger);
     m_focusFilter->install();
     m_hook->install();
     m_urlDrops->registerTarget();

@@ -59,14 +59,14 @@ RecentPages::RecentPages(Services services, QObject* parent)
 
 void RecentPages::attach(ActionRegistry& actions, std::function<void()> closeWindow)
 {
-    actions.onTriggered("actClearRecents", [this] { ClearRecentList(); });
-    actions.onTriggered("actSaveExit", [this, closeWindow = std::move(closeWindow)] {
+    actions.onTriggered(core::act::actClearRecents, [this] { ClearRecentList(); });
+    actions.onTriggered(core::act::actSaveExit, [this, closeWindow = std::move(closeWindow)] {
         m_services.state->SaveOnExitRequested = true;
         closeWindow();
         // Refused (a later question said no): the request does not outlive this close.
         m_services.state->SaveOnExitRequested = false;
     });
-    actions.setEnabledRule("actSaveExit", [this] { return m_services.pages->pageCount() > 0; });
+    actions.setEnabledRule(core::act::actSaveExit, [this] { return m_services.pages->pageCount() > 0; });
 }
 
 void RecentPages::RefreshRecentMenu(bool enabled, bool save)

@@ -110,13 +110,13 @@ void PopupBlocker::attach(ActionRegistry& actions)
     m_actions = &actions;
     SharedState& state = *m_services.state;
     const struct {
-        const char* name;
+        std::string_view name;
         bool core::GeneralSettings::*field;
         std::string_view key;
     } switches[] = {
-        {"actBlock", &core::GeneralSettings::StopAutoPopup, core::key::StopAutoPopup},
-        {"actKPPlaySound", &core::GeneralSettings::KPPlaySound, core::key::KPPlaySound},
-        {"actPopupForeground", &core::GeneralSettings::PopupForeground, core::key::PopupForeground},
+        {core::act::actBlock, &core::GeneralSettings::StopAutoPopup, core::key::StopAutoPopup},
+        {core::act::actKPPlaySound, &core::GeneralSettings::KPPlaySound, core::key::KPPlaySound},
+        {core::act::actPopupForeground, &core::GeneralSettings::PopupForeground, core::key::PopupForeground},
     };
     for (const auto& entry : switches) {
         QAction* action = actions.action(entry.name);
@@ -136,9 +136,9 @@ void PopupBlocker::settingsChanged()
     if (!m_actions)
         return;
     const core::GeneralSettings& settings = m_services.state->settings;
-    m_actions->action("actBlock")->setChecked(settings.StopAutoPopup);
-    m_actions->action("actKPPlaySound")->setChecked(settings.KPPlaySound);
-    m_actions->action("actPopupForeground")->setChecked(settings.PopupForeground);
+    m_actions->action(core::act::actBlock)->setChecked(settings.StopAutoPopup);
+    m_actions->action(core::act::actKPPlaySound)->setChecked(settings.KPPlaySound);
+    m_actions->action(core::act::actPopupForeground)->setChecked(settings.PopupForeground);
     showSoundPicture();
 }
 
@@ -281,7 +281,7 @@ bool PopupBlocker::eventFilter(QObject* watched, QEvent* event)
     }
     if (type == QEvent::MouseButtonDblClick && (watched == m_imgVolume || watched == m_imgMute)) {
         if (m_actions)
-            m_actions->action("actKPPlaySound")->trigger();
+            m_actions->action(core::act::actKPPlaySound)->trigger();
         return true;
     }
     if (type == QEvent::MouseButtonPress || type == QEvent::KeyPress) {

@@ -89,29 +89,29 @@ AddressBar::AddressBar(Host host, const core::GeneralSettings& settings, platfor
 
     m_goMenu = new QMenu(window);
     m_goMenu->setObjectName(QStringLiteral("mGo"));
-    m_goMenu->addAction(actions.action("actOpenAddress"));
-    m_goMenu->addAction(actions.action("actOpenAddressNew"));
+    m_goMenu->addAction(actions.action(core::act::actOpenAddress));
+    m_goMenu->addAction(actions.action(core::act::actOpenAddressNew));
     m_goMenu->addSeparator();
     m_quickSearchPlace = m_goMenu->addSeparator();
-    m_goMenu->addAction(actions.action("actGoFromClipboard"));
+    m_goMenu->addAction(actions.action(core::act::actGoFromClipboard));
 
     m_upMenu = new QMenu(window);
     m_upMenu->setObjectName(QStringLiteral("mUpDir"));
 
-    auto attach = [this](const char* name, void (AddressBar::*handler)()) {
+    auto attach = [this](std::string_view name, void (AddressBar::*handler)()) {
         connect(m_actions.action(name), &QAction::triggered, this, [this, handler] { (this->*handler)(); });
     };
-    attach("actGO", &AddressBar::goExecute);
-    attach("actOpenAddress", &AddressBar::goExecute);
-    attach("actOpenAddressNew", &AddressBar::openAddressNewExecute);
-    attach("actGoFromClipboard", &AddressBar::goFromClipboardExecute);
-    attach("actUpDir", &AddressBar::upDirExecute);
+    attach(core::act::actGO, &AddressBar::goExecute);
+    attach(core::act::actOpenAddress, &AddressBar::goExecute);
+    attach(core::act::actOpenAddressNew, &AddressBar::openAddressNewExecute);
+    attach(core::act::actGoFromClipboard, &AddressBar::goFromClipboardExecute);
+    attach(core::act::actUpDir, &AddressBar::upDirExecute);
     auto hasText = [this] { return !m_box->text().isEmpty(); };
-    actions.setEnabledRule("actGO", hasText);
-    actions.setEnabledRule("actOpenAddress", hasText);
-    actions.setEnabledRule("actOpenAddressNew", hasText);
-    actions.setEnabledRule("actGoFromClipboard", [this] { return m_host.clipboardHasText(); });
-    for (const char* name : {"actGO", "actOpenAddress", "actOpenAddressNew", "actUpDir"})
+    actions.setEnabledRule(core::act::actGO, hasText);
+    actions.setEnabledRule(core::act::actOpenAddress, hasText);
+    actions.setEnabledRule(core::act::actOpenAddressNew, hasText);
+    actions.setEnabledRule(core::act::actGoFromClipboard, [this] { return m_host.clipboardHasText(); });
+    for (const std::string_view name : {core::act::actGO, core::act::actOpenAddress, core::act::actOpenAddressNew, core::act::actUpDir})
         actions.action(name)->setEnabled(false);
 
     reloadTypedAddresses();
@@ -135,7 +135,7 @@ void AddressBar::fillToolBar(QToolBar* bar)
     m_rightSpacer = bar->addWidget(right);
     m_goButton = new QToolButton(bar);
     m_goButton->setObjectName(QStringLiteral("bGo"));
-    m_goButton->setDefaultAction(m_actions.action("actGO"));
+    m_goButton->setDefaultAction(m_actions.action(core::act::actGO));
     m_goButton->setMenu(m_goMenu);
     m_goButton->setPopupMode(QToolButton::MenuButtonPopup);
     m_goButton->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
@@ -157,7 +157,7 @@ QToolButton* AddressBar::makeUpButton(QWidget* parent)
 {
     auto* button = new QToolButton(parent);
     button->setObjectName(QStringLiteral("bUpDir"));
-    button->setDefaultAction(m_actions.action("actUpDir"));
+    button->setDefaultAction(m_actions.action(core::act::actUpDir));
     button->setMenu(m_upMenu);
     button->setPopupMode(QToolButton::MenuButtonPopup);
     return button;
@@ -305,7 +305,7 @@ void AddressBar::goFromClipboardExecute()
 
 void AddressBar::upDirExecute()
 {
-    QAction* up = m_actions.action("actUpDir");
+    QAction* up = m_actions.action(core::act::actUpDir);
     up->setEnabled(false);
     const std::string text = m_box->text().toStdString();
     if (!core::UpCommandEnabled(m_host.hasPage(), text))
@@ -318,12 +318,12 @@ void AddressBar::upDirExecute()
 void AddressBar::addressChanged(const QString& text)
 {
     const bool hasText = !text.isEmpty();
-    for (const char* name : {"actGO", "actOpenAddress", "actOpenAddressNew"})
+    for (const std::string_view name : {core::act::actGO, core::act::actOpenAddress, core::act::actOpenAddressNew})
         m_actions.action(name)->setEnabled(hasText);
     if (!m_host.initialised())
         return;
     const std::string address = text.toStdString();
-    m_actions.action("actUpDir")->setEnabled(core::UpCommandEnabled(m_host.hasPage(), address));
+    m_actions.action(core::act::actUpDir)->setEnabled(core::UpCommandEnabled(m_host.hasPage(), address));
 
     m_upMenu->setUpdatesEnabled(false);
     m_upMenu->clear();

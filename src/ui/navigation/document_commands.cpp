@@ -29,7 +29,7 @@ QString fromCore(std::string_view text)
 }
 
 struct EditAction {
-    const char* name;
+    std::string_view name;
     EditCommand command;
 };
 
@@ -50,10 +50,10 @@ QIcon printerIcon()
 }
 
 constexpr EditAction kEditActions[] = {
-    {"actCopy", EditCommand::Copy},
-    {"actCut", EditCommand::Cut},
-    {"actPaste", EditCommand::Paste},
-    {"actSelectAll", EditCommand::SelectAll},
+    {core::act::actCopy, EditCommand::Copy},
+    {core::act::actCut, EditCommand::Cut},
+    {core::act::actPaste, EditCommand::Paste},
+    {core::act::actSelectAll, EditCommand::SelectAll},
 };
 
 }  // namespace
@@ -98,26 +98,26 @@ DocumentCommands::~DocumentCommands()
 
 void DocumentCommands::attach(ActionRegistry& actions)
 {
-    auto rule = [this](const char* name, std::optional<EditCommand> command = std::nullopt) {
+    auto rule = [this](std::string_view name, std::optional<EditCommand> command = std::nullopt) {
         const core::DocumentRule documentRule = core::DocumentCommandRule(name).value_or(core::DocumentRule::Always);
         return [this, documentRule, command] {
             EditCommand asked = command.value_or(EditCommand::Copy);
             return core::RuleAllows(documentRule, pageState(command ? &asked : nullptr));
         };
     };
-    const std::pair<const char*, std::function<void()>> commands[] = {
-        {"actOpen", [this] { openFiles(); }},
-        {"actSave", [this] { save(); }},
-        {"actProperties", [this] { showProperties(); }},
-        {"actPageSetup", [this] { pageSetup(); }},
-        {"actPrintPreview", [this] { printPreview(); }},
-        {"actPrintDlg", [this] { print(true); }},
-        {"actPrint", [this] { print(false); }},
-        {"actFind", [this] { find(); }},
-        {"actSource", [this] { showSource(); }},
-        {"actHelp", [this] { openHelp(); }},
-        {"actPBrowserHOME", [this] { openProductHomePage(); }},
-        {"actComments", [this] { sendComments(); }},
+    const std::pair<std::string_view, std::function<void()>> commands[] = {
+        {core::act::actOpen, [this] { openFiles(); }},
+        {core::act::actSave, [this] { save(); }},
+        {core::act::actProperties, [this] { showProperties(); }},
+        {core::act::actPageSetup, [this] { pageSetup(); }},
+        {core::act::actPrintPreview, [this] { printPreview(); }},
+        {core::act::actPrintDlg, [this] { print(true); }},
+        {core::act::actPrint, [this] { print(false); }},
+        {core::act::actFind, [this] { find(); }},
+        {core::act::actSource, [this] { showSource(); }},
+        {core::act::actHelp, [this] { openHelp(); }},
+        {core::act::actPBrowserHOME, [this] { openProductHomePage(); }},
+        {core::act::actComments, [this] { sendComments(); }},
     };
     for (const auto& [name, handler] : commands) {
         actions.onTriggered(name, handler);

@@ -24,23 +24,23 @@ NavigationCommands::NavigationCommands(PageList& pages, const core::GeneralSetti
 
 void NavigationCommands::attach(ActionRegistry& actions)
 {
-    const std::pair<const char*, void (NavigationCommands::*)()> commands[] = {
-        {"actNew", &NavigationCommands::New}, {"actNewBlank", &NavigationCommands::newBlank},
-        {"actNewCurrent", &NavigationCommands::newCurrent}, {"actNewHomepage", &NavigationCommands::newHomepage},
-        {"actNewClipboard", &NavigationCommands::newFromClipboard}, {"actBack", &NavigationCommands::back},
-        {"actForward", &NavigationCommands::forward}, {"actStop", &NavigationCommands::stop},
-        {"actRefresh", &NavigationCommands::refresh}, {"actHome", &NavigationCommands::home},
+    const std::pair<std::string_view, void (NavigationCommands::*)()> commands[] = {
+        {core::act::actNew, &NavigationCommands::New}, {core::act::actNewBlank, &NavigationCommands::newBlank},
+        {core::act::actNewCurrent, &NavigationCommands::newCurrent}, {core::act::actNewHomepage, &NavigationCommands::newHomepage},
+        {core::act::actNewClipboard, &NavigationCommands::newFromClipboard}, {core::act::actBack, &NavigationCommands::back},
+        {core::act::actForward, &NavigationCommands::forward}, {core::act::actStop, &NavigationCommands::stop},
+        {core::act::actRefresh, &NavigationCommands::refresh}, {core::act::actHome, &NavigationCommands::home},
     };
     for (const auto& [name, command] : commands)
         actions.onTriggered(name, [this, command = command] { (this->*command)(); });
     auto active = [this] { return m_pages.activePage(); };
     auto hasAddress = [active] { return active() && !active()->WB()->LocationURL().isEmpty(); };
-    actions.setEnabledRule("actNewCurrent", hasAddress);
-    actions.setEnabledRule("actNewClipboard", [this] { return m_host.clipboardText && m_host.clipboardText().has_value(); });
-    actions.setEnabledRule("actBack", [active] { return active() && active()->CanGoBack; });
-    actions.setEnabledRule("actForward", [active] { return active() && active()->CanGoForward; });
-    actions.setEnabledRule("actStop", [this] { return m_pages.pageCount() > 0; });
-    actions.setEnabledRule("actRefresh", [this] { return m_pages.pageCount() > 0; });
+    actions.setEnabledRule(core::act::actNewCurrent, hasAddress);
+    actions.setEnabledRule(core::act::actNewClipboard, [this] { return m_host.clipboardText && m_host.clipboardText().has_value(); });
+    actions.setEnabledRule(core::act::actBack, [active] { return active() && active()->CanGoBack; });
+    actions.setEnabledRule(core::act::actForward, [active] { return active() && active()->CanGoForward; });
+    actions.setEnabledRule(core::act::actStop, [this] { return m_pages.pageCount() > 0; });
+    actions.setEnabledRule(core::act::actRefresh, [this] { return m_pages.pageCount() > 0; });
     m_actions = &actions;
     settingsChanged();
 }
@@ -54,8 +54,8 @@ void NavigationCommands::settingsChanged()
     if (kind != kNewBlank && kind != kNewCurrent && kind != kNewHomepage)
         return;
     m_defaultNew = kind;
-    for (const auto& [name, value] : {std::pair {"actNewBlank", kNewBlank}, std::pair {"actNewCurrent", kNewCurrent},
-                                      std::pair {"actNewHomepage", kNewHomepage}}) {
+    for (const auto& [name, value] : {std::pair {core::act::actNewBlank, kNewBlank}, std::pair {core::act::actNewCurrent, kNewCurrent},
+                                      std::pair {core::act::actNewHomepage, kNewHomepage}}) {
         QAction* action = m_actions->action(name);
         QFont font = action->font();
         font.setBold(kind == value);

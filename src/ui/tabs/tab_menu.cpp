@@ -1,5 +1,7 @@
 #include "ui/tabs/tab_menu.h"
 
+#include "core/app/menu_layout.h"
+
 #include "ui/base/action_registry.h"
 #include "ui/base/page_list.h"
 #include "ui/pages/page.h"
@@ -26,26 +28,24 @@ TfrmPage* TabMenu::page() const
 void TabMenu::attach(ActionRegistry& actions)
 {
     m_actions = &actions;
-    const std::pair<const char*, void (TabMenu::*)()> commands[] = {
-        {"actCMaximize", &TabMenu::maximize}, {"actCMinimize", &TabMenu::minimize},
-        {"actCRestore", &TabMenu::restore}, {"actCClose", &TabMenu::close},
-        {"actCRefresh", &TabMenu::refresh}, {"actCDuplicate", &TabMenu::duplicate},
+    const std::pair<std::string_view, void (TabMenu::*)()> commands[] = {
+        {core::act::actCMaximize, &TabMenu::maximize}, {core::act::actCMinimize, &TabMenu::minimize},
+        {core::act::actCRestore, &TabMenu::restore}, {core::act::actCClose, &TabMenu::close},
+        {core::act::actCRefresh, &TabMenu::refresh}, {core::act::actCDuplicate, &TabMenu::duplicate},
     };
     for (const auto& [name, command] : commands)
         actions.onTriggered(name, [this, command = command] { (this->*command)(); });
     auto page = [this] { return this->page(); };
-    actions.setEnabledRule("actCMaximize", [page] { return page() && (page()->isMinimized() || !page()->IsMaximized); });
-    actions.setEnabledRule("actCMinimize", [page] { return page() && !page()->isMinimized(); });
-    actions.setEnabledRule("actCRestore", [page] { return page() && (page()->isMinimized() || page()->IsMaximized); });
-    for (const char* name : {"actCClose", "actCRefresh", "actCDuplicate"})
+    actions.setEnabledRule(core::act::actCMaximize, [page] { return page() && (page()->isMinimized() || !page()->IsMaximized); });
+    actions.setEnabledRule(core::act::actCMinimize, [page] { return page() && !page()->isMinimized(); });
+    actions.setEnabledRule(core::act::actCRestore, [page] { return page() && (page()->isMinimized() || page()->IsMaximized); });
+    for (const std::string_view name : {core::act::actCClose, core::act::actCRefresh, core::act::actCDuplicate})
         actions.setEnabledRule(name, [page] { return page() != nullptr; });
 
-    // Favorites, groups and auto refresh add their entries here when they exist.
-    for (const char* name : {"actCloseAll", "actCCloseExcept", "actCloseChecked", "", "actCDuplicate", "actCRefresh", "",
-                             "actCRestore", "actCMinimize", "actCMaximize", "", "actCClose"}) {
-        if (*name)
-            m_menu->addAction(actions.action(name));
-        else
+    for (const core::MenuItem& item : core::TabMenuLayout().items) {
+        if (item.kind == core::MenuItemKind::Action)
+            m_menu->addAction(actions.action(item.action));
+        else if (item.kind == core::MenuItemKind::Separator)
             m_menu->addSeparator();
     }
 }

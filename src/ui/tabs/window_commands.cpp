@@ -44,27 +44,27 @@ WindowCommands::WindowCommands(PageList& pages, QMdiArea& area, const core::Gene
 
 void WindowCommands::attach(ActionRegistry& actions)
 {
-    const std::pair<const char*, void (WindowCommands::*)()> commands[] = {
-        {"actPreviousPage", &WindowCommands::previousPage}, {"actNextPage", &WindowCommands::nextPage},
-        {"actCloseAll", &WindowCommands::closeAll}, {"actCloseExcept", &WindowCommands::closeAllExceptCurrent},
-        {"actStopAll", &WindowCommands::stopAll}, {"actRefreshAll", &WindowCommands::refreshAll},
-        {"actCascade", &WindowCommands::cascade}, {"actTileHorizontally", &WindowCommands::tileHorizontally},
-        {"actTileVertically", &WindowCommands::tileVertically}, {"actArrangeIcons", &WindowCommands::arrangeIcons},
-        {"actMaximizeAll", &WindowCommands::maximizeAll}, {"actRestoreAll", &WindowCommands::restoreAll},
-        {"actMinimizeAll", &WindowCommands::minimizeAll}, {"actCCloseExcept", &WindowCommands::closeAllExceptThis},
-        {"actCloseChecked", &WindowCommands::closeChecked}, {"actSysMinimize", &WindowCommands::sysMinimize},
-        {"actSysRestore", &WindowCommands::sysRestore}, {"actSysClose", &WindowCommands::sysClose},
+    const std::pair<std::string_view, void (WindowCommands::*)()> commands[] = {
+        {core::act::actPreviousPage, &WindowCommands::previousPage}, {core::act::actNextPage, &WindowCommands::nextPage},
+        {core::act::actCloseAll, &WindowCommands::closeAll}, {core::act::actCloseExcept, &WindowCommands::closeAllExceptCurrent},
+        {core::act::actStopAll, &WindowCommands::stopAll}, {core::act::actRefreshAll, &WindowCommands::refreshAll},
+        {core::act::actCascade, &WindowCommands::cascade}, {core::act::actTileHorizontally, &WindowCommands::tileHorizontally},
+        {core::act::actTileVertically, &WindowCommands::tileVertically}, {core::act::actArrangeIcons, &WindowCommands::arrangeIcons},
+        {core::act::actMaximizeAll, &WindowCommands::maximizeAll}, {core::act::actRestoreAll, &WindowCommands::restoreAll},
+        {core::act::actMinimizeAll, &WindowCommands::minimizeAll}, {core::act::actCCloseExcept, &WindowCommands::closeAllExceptThis},
+        {core::act::actCloseChecked, &WindowCommands::closeChecked}, {core::act::actSysMinimize, &WindowCommands::sysMinimize},
+        {core::act::actSysRestore, &WindowCommands::sysRestore}, {core::act::actSysClose, &WindowCommands::sysClose},
     };
     auto atLeastOne = [this] { return m_pages.pageCount() > 0; };
     auto moreThanOne = [this] { return m_pages.pageCount() > 1; };
     for (const auto& [name, command] : commands) {
         actions.onTriggered(name, [this, command = command] { (this->*command)(); });
         const std::string_view given(name);
-        const bool needsTwo = given == "actPreviousPage" || given == "actNextPage" || given == "actCloseExcept";
+        const bool needsTwo = given == core::act::actPreviousPage || given == core::act::actNextPage || given == core::act::actCloseExcept;
         actions.setEnabledRule(name, needsTwo ? std::function<bool()>(moreThanOne) : std::function<bool()>(atLeastOne));
     }
-    actions.setEnabledRule("actCCloseExcept", [this] { return m_tabMenu.page() && m_pages.pageCount() > 1; });
-    for (const char* name : {"actSysMinimize", "actSysRestore", "actSysClose"})
+    actions.setEnabledRule(core::act::actCCloseExcept, [this] { return m_tabMenu.page() && m_pages.pageCount() > 1; });
+    for (const std::string_view name : {core::act::actSysMinimize, core::act::actSysRestore, core::act::actSysClose})
         actions.setEnabledRule(name, [this] { return sysCommandsEnabled(); });
 }
 
