@@ -1,6 +1,7 @@
 // Creating 50 pages and closing them all, beside the same number of bare engine views in a
 // plain page area, both on one engine profile in this process; and 200 pages loading from a
 // local server, switched through one by one and closed with Close All while some still load.
+#include "support/window_parts.h"
 #include "core/app/pending_opens.h"
 #include "platform/key_store.h"
 #include "platform/settings_file.h"
@@ -112,10 +113,10 @@ void BM_CreateFiftyPagesThenCloseAll(benchmark::State& state)
     window.show();
     for (auto _ : state) {
         for (int i = 0; i < kPages; ++i)
-            ui::NavigatePage(window.pageManager().CreatePage(false, true), QStringLiteral("about:blank"));
+            ui::NavigatePage(test::part<ui::PageManager>(window).CreatePage(false, true), QStringLiteral("about:blank"));
         QCoreApplication::processEvents();
-        window.windowCommands().closeAll();
-        if (window.pageManager().pageCount() != 0)
+        test::part<ui::WindowCommands>(window).closeAll();
+        if (test::part<ui::PageManager>(window).pageCount() != 0)
             state.SkipWithError("pages left after Close All");
     }
 }
@@ -140,19 +141,19 @@ void BM_TwoHundredLoadingPagesSwitchedThenClosedAll(benchmark::State& state)
     });
     ui::TfrmPeltoBrowser& window = *program().window;
     window.show();
-    ui::PageManager& pages = window.pageManager();
+    ui::PageManager& pages = test::part<ui::PageManager>(window);
     int run = 0;
     for (auto _ : state) {
         const int asked = server.requestCount("/p");
         for (int i = 0; i < kManyPages; ++i)
             pages.OpenInNewPage(server.url(QString("/p?%1-%2").arg(run).arg(i)).toString().toStdString());
-        if (window.tabBar().tabsInSlotOrder().size() != kManyPages)
+        if (test::part<ui::TabBar>(window).tabsInSlotOrder().size() != kManyPages)
             state.SkipWithError("not every page has its tab");
         for (int i = 0; i < kManyPages; ++i)
-            window.windowCommands().nextPage();
+            test::part<ui::WindowCommands>(window).nextPage();
         if (!test::waitUntil([&] { return server.requestCount("/p") - asked >= kManyPages / 2; }, 120000))
             state.SkipWithError("the pages did not load");
-        window.windowCommands().closeAll();
+        test::part<ui::WindowCommands>(window).closeAll();
         if (pages.pageCount() != 0)
             state.SkipWithError("pages left after Close All");
         ++run;

@@ -2,6 +2,9 @@
 #include "engine_fixture.h"
 
 #include "support/browser_window.h"
+#include "support/window_parts.h"
+#include "ui/navigation/address_bar.h"
+#include "ui/navigation/address_box.h"
 #include "ui/app/main_window.h"
 #include "ui/navigation/standard_buttons.h"
 #include "ui/pages/page.h"
@@ -66,7 +69,7 @@ protected:
     }
     void TearDown() override { m_browser.destroyWindow(); }
 
-    ui::PageManager& pages() { return m_window->pageManager(); }
+    ui::PageManager& pages() { return test::part<ui::PageManager>(*m_window); }
     QWindow* top() { return m_window->windowHandle(); }
 
     // The page that is not among those given, once it has loaded the title.
@@ -115,7 +118,7 @@ TEST_F(InputEngine, AfterNewTheTypedAddressGoesIntoTheBoxNotIntoTheLoadingPage)
     const QString logger = m_server.url("/keys").toString();
     auto ctrlN = [&] { QTest::keyClick(top(), Qt::Key_N, Qt::ControlModifier); };
     auto newButton = [&] {
-        auto* button = m_window->standardButtons().button(QStringLiteral("bNew"));
+        auto* button = test::part<ui::StandardButtons>(*m_window).button(QStringLiteral("bNew"));
         ASSERT_NE(button, nullptr);
         click(button, QPoint(6, button->height() / 2));
     };
@@ -154,7 +157,7 @@ TEST_F(InputEngine, AfterNewTheTypedAddressGoesIntoTheBoxNotIntoTheLoadingPage)
         ASSERT_EQ(pages().activePage(), fresh);
         const QString typed = m_server.url("/typed").toString() + QString("?%1").arg(round);
         type(typed);
-        EXPECT_EQ(m_window->addressBox().currentText(), typed);
+        EXPECT_EQ(test::part<ui::AddressBar>(*m_window).box().currentText(), typed);
         EXPECT_EQ(keysOf(fresh), QString());
         QTest::keyClick(top(), Qt::Key_Return);
         EXPECT_TRUE(waitFor([&] { return fresh->WB()->LocationURL() == typed && !fresh->WB()->Busy(); }))
@@ -186,7 +189,7 @@ TEST_F(InputEngine, WithMiddleClickOpeningOffAMiddleClickOnALinkIsThePagesOwn)
         << page->WB()->LocationName().toStdString();
     EXPECT_EQ(pages().pageCount(), 1);
     EXPECT_EQ(m_server.requestCount("/middle"), 0);
-    EXPECT_EQ(m_window->popupBlocker().counterText(), "0 ");
+    EXPECT_EQ(test::part<ui::PopupBlocker>(*m_window).counterText(), "0 ");
     EXPECT_EQ(page->WB()->LocationURL(), m_server.url("/links").toString());
 }
 

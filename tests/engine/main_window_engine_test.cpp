@@ -3,6 +3,7 @@
 #include "engine_fixture.h"
 
 #include "support/browser_window.h"
+#include "support/window_parts.h"
 #include "support/next_modal.h"
 #include "ui/base/action_registry.h"
 #include "ui/app/main_window.h"
@@ -112,7 +113,7 @@ protected:
     // Opens the address in a new page and returns that page.
     ui::TfrmPage* openPage(const QString& address)
     {
-        ui::PageManager& pages = m_window->pageManager();
+        ui::PageManager& pages = test::part<ui::PageManager>(*m_window);
         const QList<ui::TfrmPage*> before = pages.pages();
         pages.OpenInNewPage(address.toStdString());
         for (ui::TfrmPage* page : pages.pages()) {
@@ -128,8 +129,8 @@ protected:
     }
 
     QString caption() const { return m_window->windowTitle(); }
-    QString addressText() const { return m_window->addressBox().currentText(); }
-    ui::PageStatusBar& status() const { return m_window->statusBarView(); }
+    QString addressText() const { return test::part<ui::AddressBar>(*m_window).box().currentText(); }
+    ui::PageStatusBar& status() const { return test::part<ui::PageStatusBar>(*m_window); }
 
     QString fileText() const { return m_browser.settingsText(); }
 
@@ -184,7 +185,7 @@ TEST_F(MainWindowEngine, ActivePageShowsItsTitleStatusProgressAddressAndSiteKind
     ASSERT_TRUE(waitForLoaded(second, "B"));
     EXPECT_TRUE(waitFor([&] { return caption() == "B" + kTitleSuffix; })) << caption().toStdString();
     EXPECT_EQ(addressText(), m_server.url("/b").toString());
-    window.pageManager().activatePage(first);
+    test::part<ui::PageManager>(window).activatePage(first);
     EXPECT_EQ(caption(), "Fish & Chips" + kTitleSuffix);
     EXPECT_EQ(addressText(), address);
 }
@@ -266,7 +267,7 @@ TEST_F(MainWindowEngine, ScriptWindowTakesTheAskedClientSizeAboveTheLimit)
     ui::TfrmPeltoBrowser& window = createWindow();
 
     // An ignored value leaves the dimension a page made for a new window starts with.
-    QPointer<ui::TfrmPage> fresh = window.pageManager().CreatePage(true, true);
+    QPointer<ui::TfrmPage> fresh = test::part<ui::PageManager>(window).CreatePage(true, true);
     const QSize start(fresh->clientWidth(), fresh->clientHeight());
     EXPECT_FALSE(start.isEmpty()) << "a new page starts with no room for its document: " << start.width() << "x"
                                   << start.height();
@@ -276,17 +277,17 @@ TEST_F(MainWindowEngine, ScriptWindowTakesTheAskedClientSizeAboveTheLimit)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const QString target = m_server.url(QString("/target?%1").arg(c.name)).toString();
-        const int before = window.pageManager().pageCount();
+        const int before = test::part<ui::PageManager>(window).pageCount();
         openPage(m_server.url(QString("/opener-%1").arg(c.name)).toString());
         ui::TfrmPage* opened = nullptr;
         ASSERT_TRUE(waitFor([&] {
-            for (ui::TfrmPage* each : window.pageManager().pages()) {
+            for (ui::TfrmPage* each : test::part<ui::PageManager>(window).pages()) {
                 if (each->WB()->LocationURL() == target && !each->WB()->Busy())
                     opened = each;
             }
             return opened != nullptr;
         }));
-        EXPECT_EQ(window.pageManager().pageCount(), before + 2);
+        EXPECT_EQ(test::part<ui::PageManager>(window).pageCount(), before + 2);
         ASSERT_TRUE(waitForLoaded(opened, "Target"));
         // The control fills the client area it was given.
         ASSERT_TRUE(waitFor([&] { return opened->WB()->widget()->size() == opened->contentsRect().size(); }));
@@ -311,7 +312,7 @@ TEST_F(MainWindowEngine, KilledRendererLeavesTheOtherPageWorkingAndRefreshLoadsI
     const QString lostAddress = QString("http://localhost:%1/b").arg(m_server.port());
     ui::TfrmPage* victim = openPage(lostAddress);
     ASSERT_TRUE(waitForLoaded(victim, "B"));
-    ASSERT_EQ(window.pageManager().pages().value(0), victim);
+    ASSERT_EQ(test::part<ui::PageManager>(window).pages().value(0), victim);
     auto* lost = static_cast<ui::WebEngineControl*>(victim->WB());
     auto* kept = static_cast<ui::WebEngineControl*>(survivor->WB());
     const qint64 pid = lost->page()->renderProcessPid();
@@ -327,17 +328,17 @@ TEST_F(MainWindowEngine, KilledRendererLeavesTheOtherPageWorkingAndRefreshLoadsI
 
     ui::NavigatePage(survivor, m_server.url("/c").toString());
     ASSERT_TRUE(waitForLoaded(survivor, "C"));
-    window.pageManager().activatePage(survivor);
+    test::part<ui::PageManager>(window).activatePage(survivor);
     EXPECT_EQ(caption(), "C" + kTitleSuffix);
     EXPECT_EQ(addressText(), m_server.url("/c").toString());
 
-    window.pageManager().activatePage(victim);
-    window.actions().action("actRefresh")->trigger();
+    test::part<ui::PageManager>(window).activatePage(victim);
+    test::part<ui::ActionRegistry>(window).action("actRefresh")->trigger();
     ASSERT_TRUE(waitForLoaded(victim, "B"));
     EXPECT_EQ(m_server.requestCount("/b"), requestsBefore + 1);
     EXPECT_TRUE(waitFor([&] { return caption() == "B" + kTitleSuffix; })) << caption().toStdString();
     EXPECT_EQ(addressText(), lostAddress);
-    EXPECT_EQ(window.pageManager().pageCount(), 2);
+    EXPECT_EQ(test::part<ui::PageManager>(window).pageCount(), 2);
 }
 
 TEST_F(MainWindowEngine, CloseWithPagesStillLoadingEndsWithNoPageAndAProperClose)
@@ -356,13 +357,13 @@ TEST_F(MainWindowEngine, CloseWithPagesStillLoadingEndsWithNoPageAndAProperClose
     pages << openPage(m_server.url("/hang").toString());
     ASSERT_TRUE(waitFor([&] { return m_server.requestCount("/hang") == 1; }));
     ASSERT_TRUE(pages.last()->WB()->Busy());
-    ASSERT_EQ(window.pageManager().pageCount(), 3);
+    ASSERT_EQ(test::part<ui::PageManager>(window).pageCount(), 3);
 
     QSignalSpy closed(&window, &ui::TfrmPeltoBrowser::closed);
     EXPECT_TRUE(window.close());
     EXPECT_EQ(closed.count(), 1);
     // The pages were gone before the bounded wait gave up, and went all the way.
-    EXPECT_EQ(window.pageManager().pageCount(), 0);
+    EXPECT_EQ(test::part<ui::PageManager>(window).pageCount(), 0);
     for (const QPointer<ui::TfrmPage>& each : pages)
         EXPECT_TRUE(each.isNull());
     EXPECT_TRUE(fileText().contains("ProperlyClosed=yes\n")) << fileText().toStdString();
@@ -395,27 +396,27 @@ TEST_F(PagesBehindEngine, PageOpenedBehindLoadsWithoutEverComingToTheFront)
     ui::TfrmPeltoBrowser& window = createWindow();
     ui::TfrmPage* front = openPage(m_server.url("/front").toString());
     ASSERT_TRUE(waitForLoaded(front, "Front"));
-    window.pageManager().activatePage(front);
+    test::part<ui::PageManager>(window).activatePage(front);
 
     // The window's caption and the pressed tab show the front page all along.
     QStringList captions;
     QList<ui::TfrmPage*> firstPages;
     QObject guard;
     QObject::connect(&window, &QWidget::windowTitleChanged, &guard, [&](const QString& title) { captions << title; });
-    QObject::connect(&window.pageArea(), &QMdiArea::subWindowActivated, &guard,
-                     [&] { firstPages << window.pageManager().activePage(); });
+    QObject::connect(&test::part<QMdiArea>(window), &QMdiArea::subWindowActivated, &guard,
+                     [&] { firstPages << test::part<ui::PageManager>(window).activePage(); });
     ui::TfrmPage* behind = openPage(m_server.url("/behind").toString());
     ASSERT_NE(behind, nullptr);
     ASSERT_TRUE(waitForLoaded(behind, "Behind"));
     for (const QString& shown : captions)
         EXPECT_EQ(shown.toStdString(), ("Front" + kTitleSuffix).toStdString());
     EXPECT_FALSE(firstPages.contains(behind));
-    EXPECT_EQ(window.pageManager().activePage(), front);
-    EXPECT_EQ(window.pageManager().pages().last(), behind);
+    EXPECT_EQ(test::part<ui::PageManager>(window).activePage(), front);
+    EXPECT_EQ(test::part<ui::PageManager>(window).pages().last(), behind);
     EXPECT_EQ(caption(), "Front" + kTitleSuffix);
     EXPECT_GE(behind->x(), 0);  // back in the page area, behind the front page
-    EXPECT_TRUE(window.tabBar().tabOf(front)->isChecked());
-    EXPECT_FALSE(window.tabBar().tabOf(behind)->isChecked());
+    EXPECT_TRUE(test::part<ui::TabBar>(window).tabOf(front)->isChecked());
+    EXPECT_FALSE(test::part<ui::TabBar>(window).tabOf(behind)->isChecked());
 }
 
 TEST_F(MainWindowEngine, DroppedAddressReplacesTheTabsPageOrOpensANewOne)
@@ -427,20 +428,20 @@ TEST_F(MainWindowEngine, DroppedAddressReplacesTheTabsPageOrOpensANewOne)
     ui::TfrmPage* first = openPage(m_server.url("/a").toString());
     ASSERT_TRUE(waitForLoaded(first, "A"));
 
-    ui::TabBar& tabs = window.tabBar();
+    ui::TabBar& tabs = test::part<ui::TabBar>(window);
     QMimeData link;
     link.setUrls({m_server.url("/dropped")});
     dropOnWindow(window, tabs.mapTo(&window, tabs.tabOf(first)->geometry().center()), link);
     EXPECT_TRUE(waitForLoaded(first, "Dropped"));
-    EXPECT_EQ(window.pageManager().pageCount(), 1);
+    EXPECT_EQ(test::part<ui::PageManager>(window).pageCount(), 1);
 
     QMimeData text;
     text.setText(m_server.url("/new").toString());
-    QWidget& area = window.pageArea();
+    QWidget& area = test::part<QMdiArea>(window);
     dropOnWindow(window, area.mapTo(&window, QPoint(area.width() / 2, area.height() - 4)), text);
-    ASSERT_EQ(window.pageManager().pageCount(), 2);
-    EXPECT_TRUE(waitForLoaded(window.pageManager().pages().last() == first ? window.pageManager().pages().first()
-                                                                           : window.pageManager().pages().last(),
+    ASSERT_EQ(test::part<ui::PageManager>(window).pageCount(), 2);
+    EXPECT_TRUE(waitForLoaded(test::part<ui::PageManager>(window).pages().last() == first ? test::part<ui::PageManager>(window).pages().first()
+                                                                           : test::part<ui::PageManager>(window).pages().last(),
                               "New"));
 }
 
@@ -458,11 +459,11 @@ TEST_F(MainWindowEngine, ManyPagesTakeRowsOfTabsSwitchAndCloseAllInOneGoWhileLoa
     constexpr int kPages = 24;
     for (int i = 0; i < kPages; ++i)
         openPage(m_server.url(QString("/p?%1").arg(i)).toString());
-    ui::PageManager& manager = window.pageManager();
+    ui::PageManager& manager = test::part<ui::PageManager>(window);
     ASSERT_EQ(manager.pageCount(), kPages);
 
     // The bar takes as many rows as the layout asks for, and every slot is taken once.
-    ui::TabBar& tabs = window.tabBar();
+    ui::TabBar& tabs = test::part<ui::TabBar>(window);
     const core::TabLayout layout = core::LayoutTabs(tabs.contentsRect().width(), kPages);
     ASSERT_GT(layout.rows, 1);  // more pages than one row holds
     EXPECT_EQ(tabs.height(), layout.height);
@@ -478,7 +479,7 @@ TEST_F(MainWindowEngine, ManyPagesTakeRowsOfTabsSwitchAndCloseAllInOneGoWhileLoa
     ui::TfrmPage* start = manager.activePage();
     QSet<ui::TfrmPage*> visited;
     for (int i = 0; i < kPages; ++i) {
-        window.windowCommands().nextPage();
+        test::part<ui::WindowCommands>(window).nextPage();
         visited.insert(manager.activePage());
     }
     EXPECT_EQ(visited.size(), kPages);
@@ -488,8 +489,8 @@ TEST_F(MainWindowEngine, ManyPagesTakeRowsOfTabsSwitchAndCloseAllInOneGoWhileLoa
     int closing = 0;
     QObject guard;
     QObject::connect(&manager, &ui::PageManager::pageClosingSignal, &guard, [&] { ++closing; });
-    QSignalSpy finished(&window.windowCommands(), &ui::WindowCommands::bulkCloseFinished);
-    window.windowCommands().closeAll();
+    QSignalSpy finished(&test::part<ui::WindowCommands>(window), &ui::WindowCommands::bulkCloseFinished);
+    test::part<ui::WindowCommands>(window).closeAll();
     EXPECT_EQ(closing, kPages);
     EXPECT_EQ(finished.count(), 1);
     EXPECT_EQ(manager.pageCount(), 0);
@@ -511,19 +512,19 @@ TEST_F(MainWindowEngine, PopupsOnLoadAreBlockedWhileTheUsersLinksOpen)
     ui::TfrmPeltoBrowser& window = createWindow();
     // The blocker's clock stands still: however long the engine takes between the user's click
     // and its request for the window, the click still counts.
-    window.popupBlocker().setClock([] { return std::int64_t(1000); });
+    test::part<ui::PopupBlocker>(window).setClock([] { return std::int64_t(1000); });
     window.resize(1000, 800);
     window.show();
     ui::TfrmPage* opener = openPage(m_server.url("/opener").toString());
     ASSERT_TRUE(waitForLoaded(opener, "Opener"));
-    window.pageManager().activatePage(opener);
+    test::part<ui::PageManager>(window).activatePage(opener);
     opener->MaximizePage();
     // The script's window is refused when asked for: once counted, nothing more comes of it.
-    ASSERT_TRUE(waitFor([&] { return window.popupBlocker().counterText() == "1 "; }));
-    ui::PageManager& pages = window.pageManager();
+    ASSERT_TRUE(waitFor([&] { return test::part<ui::PopupBlocker>(window).counterText() == "1 "; }));
+    ui::PageManager& pages = test::part<ui::PageManager>(window);
     EXPECT_EQ(pages.pageCount(), 1);
     EXPECT_EQ(m_server.requestCount("/popup"), 0);
-    EXPECT_EQ(window.popupBlocker().counterText(), "1 ");
+    EXPECT_EQ(test::part<ui::PopupBlocker>(window).counterText(), "1 ");
 
     // The user's click on a link with a new-window target opens it as a page.
     auto* view = static_cast<ui::WebEngineControl*>(opener->WB())->view();
@@ -536,7 +537,7 @@ TEST_F(MainWindowEngine, PopupsOnLoadAreBlockedWhileTheUsersLinksOpen)
     QTest::mousePress(top, Qt::LeftButton, {}, onLink, 20);
     QTest::mouseRelease(top, Qt::LeftButton, {}, onLink, 80);
     ASSERT_TRUE(waitFor([&] { return pages.pageCount() == 2; }))
-        << "blocked " << window.popupBlocker().counterText().toStdString() << " status " << opener->StatusText.toStdString();
+        << "blocked " << test::part<ui::PopupBlocker>(window).counterText().toStdString() << " status " << opener->StatusText.toStdString();
     ASSERT_TRUE(waitFor([&] { return m_server.requestCount("/target") == 1; }));
 
     // A middle click on a link opens it behind the current page.
@@ -549,7 +550,7 @@ TEST_F(MainWindowEngine, PopupsOnLoadAreBlockedWhileTheUsersLinksOpen)
     ASSERT_TRUE(waitFor([&] { return pages.pageCount() == 3; }));
     EXPECT_TRUE(waitFor([&] { return m_server.requestCount("/middle") == 1; }));
     EXPECT_EQ(pages.activePage(), opener);
-    EXPECT_EQ(window.popupBlocker().counterText(), "1 ");
+    EXPECT_EQ(test::part<ui::PopupBlocker>(window).counterText(), "1 ");
 }
 
 TEST_F(MainWindowEngine, AfterACrashEnterOnTheQuestionBringsTheSavedPagesBack)
@@ -572,7 +573,7 @@ TEST_F(MainWindowEngine, AfterACrashEnterOnTheQuestionBringsTheSavedPagesBack)
     });
     ui::TfrmPeltoBrowser& window = createWindow();
     EXPECT_EQ(asked, QStringList {"Pelto Browser did not shutdown properly last time. Do you want to recover all opened pages?"});
-    ASSERT_EQ(window.pageManager().pageCount(), 3);
+    ASSERT_EQ(test::part<ui::PageManager>(window).pageCount(), 3);
     EXPECT_TRUE(waitFor([&] {
         return m_server.requestCount("/a") == 1 && m_server.requestCount("/b") == 1 && m_server.requestCount("/c") == 1;
     }));
@@ -588,13 +589,13 @@ TEST_F(MainWindowEngine, TypedAddressOpensAndTheHistoryDropDownsListTheTitles)
     window.show();
 
     // Typed into the box with Enter, with no page open: a new page takes it.
-    QComboBox& box = window.addressBox();
+    QComboBox& box = test::part<ui::AddressBar>(window).box();
     box.setFocus();
     box.lineEdit()->clear();
     QTest::keyClicks(box.lineEdit(), m_server.url("/one").toString());
     QTest::keyClick(box.lineEdit(), Qt::Key_Return);
-    ASSERT_TRUE(waitFor([&] { return window.pageManager().pageCount() == 1; }));
-    ui::TfrmPage* page = window.pageManager().activePage();
+    ASSERT_TRUE(waitFor([&] { return test::part<ui::PageManager>(window).pageCount() == 1; }));
+    ui::TfrmPage* page = test::part<ui::PageManager>(window).activePage();
     ASSERT_TRUE(waitForLoaded(page, "One"));
 
     // Then in the page in front.
@@ -602,17 +603,17 @@ TEST_F(MainWindowEngine, TypedAddressOpensAndTheHistoryDropDownsListTheTitles)
     QTest::keyClicks(box.lineEdit(), m_server.url("/two").toString());
     QTest::keyClick(box.lineEdit(), Qt::Key_Return);
     ASSERT_TRUE(waitForLoaded(page, "Two"));
-    EXPECT_EQ(window.pageManager().pageCount(), 1);
+    EXPECT_EQ(test::part<ui::PageManager>(window).pageCount(), 1);
 
-    QMenu* back = window.travelMenus().backMenu();
+    QMenu* back = test::part<ui::TravelMenus>(window).backMenu();
     ASSERT_TRUE(waitFor([&] { return back->actions().size() == 1; }));
     EXPECT_EQ(back->actions().first()->text(), "One");
     back->actions().first()->trigger();
     ASSERT_TRUE(waitForLoaded(page, "One"));
-    QMenu* forward = window.travelMenus().forwardMenu();
+    QMenu* forward = test::part<ui::TravelMenus>(window).forwardMenu();
     ASSERT_TRUE(waitFor([&] { return forward->actions().size() == 1; }));
     EXPECT_EQ(forward->actions().first()->text(), "Two");
-    window.actions().action("actForward")->trigger();
+    test::part<ui::ActionRegistry>(window).action("actForward")->trigger();
     EXPECT_TRUE(waitForLoaded(page, "Two"));
 }
 

@@ -3,6 +3,7 @@
 #include "engine_fixture.h"
 
 #include "support/browser_window.h"
+#include "support/window_parts.h"
 #include "ui/app/main_window.h"
 #include "ui/tabs/mdi_control_bar.h"
 #include "ui/pages/page.h"
@@ -42,7 +43,7 @@ protected:
     }
     void TearDown() override { m_browser.destroyWindow(); }
 
-    ui::PageManager& manager() { return m_window->pageManager(); }
+    ui::PageManager& manager() { return test::part<ui::PageManager>(*m_window); }
 
     // Opens count pages on the test page and waits until each shows its title.
     QList<ui::TfrmPage*> openPages(int count)
@@ -64,7 +65,7 @@ protected:
     // A click on a button of the window-control bar, once its command is enabled.
     void clickBar(const char* name)
     {
-        QToolButton* button = m_window->mdiControlBar().button(name);
+        QToolButton* button = test::part<ui::MdiControlBar>(*m_window).button(name);
         ASSERT_NE(button, nullptr) << name;
         ASSERT_TRUE(waitFor([&] { return button->isEnabled() && button->isVisible(); })) << name;
         QTest::mouseClick(button, Qt::LeftButton);
@@ -88,7 +89,7 @@ protected:
     // Right-clicks the page's tab and chooses the entry of the tab menu.
     void chooseFromTabMenu(ui::TfrmPage* page, const char* actionName)
     {
-        QMenu* menu = m_window->tabMenu().menu();
+        QMenu* menu = test::part<ui::TabMenu>(*m_window).menu();
         QAction* action = m_window->findChild<QAction*>(actionName);
         ASSERT_NE(action, nullptr) << actionName;
         bool chosen = false;
@@ -100,7 +101,7 @@ protected:
                 chosen = true;
             });
         });
-        ui::TTabButton* tab = m_window->tabBar().tabOf(page);
+        ui::TTabButton* tab = test::part<ui::TabBar>(*m_window).tabOf(page);
         ASSERT_NE(tab, nullptr);
         QTest::mouseClick(tab, Qt::RightButton, {}, tab->rect().center());
         ASSERT_TRUE(waitFor([&] { return chosen && !menu->isVisible(); }));
@@ -108,7 +109,7 @@ protected:
 
     void clickTab(ui::TfrmPage* page)
     {
-        ui::TTabButton* tab = m_window->tabBar().tabOf(page);
+        ui::TTabButton* tab = test::part<ui::TabBar>(*m_window).tabOf(page);
         ASSERT_NE(tab, nullptr);
         QTest::mouseClick(tab, Qt::LeftButton, {}, tab->rect().center());
     }
@@ -122,7 +123,7 @@ protected:
         return page->grab(QRect(0, 0, page->width(), height)).toImage();
     }
 
-    QRect pageArea() const { return QRect(QPoint(0, 0), m_window->pageArea().viewport()->size()); }
+    QRect pageArea() const { return QRect(QPoint(0, 0), test::part<QMdiArea>(*m_window).viewport()->size()); }
 
     HttpTestServer m_server;
     test::TestBrowser m_browser {factory()};
@@ -218,9 +219,9 @@ TEST_F(PageWindowsEngine, MinimisedMaximisedPagesShowAsIconsAndComeBack)
     }
 
     // Icons stay icons when the page area changes size.
-    const QSize before = m_window->pageArea().viewport()->size();
+    const QSize before = test::part<QMdiArea>(*m_window).viewport()->size();
     m_window->resize(m_window->width() - 40, m_window->height() - 30);
-    ASSERT_TRUE(waitFor([&] { return m_window->pageArea().viewport()->size() != before; }));
+    ASSERT_TRUE(waitFor([&] { return test::part<QMdiArea>(*m_window).viewport()->size() != before; }));
     area = pageArea();
     for (ui::TfrmPage* page : pages)
         EXPECT_TRUE(isIcon(page));
@@ -261,7 +262,7 @@ TEST_F(PageWindowsEngine, CascadedPagesStayInsideThePageArea)
         tops << page->y();
     }
     EXPECT_EQ(manager().activePage(), current);
-    QWidget* atCorner = m_window->pageArea().viewport()->childAt(current->geometry().bottomRight() - QPoint(2, 2));
+    QWidget* atCorner = test::part<QMdiArea>(*m_window).viewport()->childAt(current->geometry().bottomRight() - QPoint(2, 2));
     EXPECT_TRUE(atCorner == current || current->isAncestorOf(atCorner));
     // Each page's title bar shows: no two pages start at the same place.
     for (ui::TfrmPage* page : pages) {

@@ -2,6 +2,7 @@
 // the recovery question after a crash, the exit prompt and the Back and Forward drop-downs.
 #include "core/app/settings_keys.h"
 #include "support/browser_window.h"
+#include "support/window_parts.h"
 #include "support/fake_web_control.h"
 #include "support/next_modal.h"
 #include "ui/base/action_registry.h"
@@ -71,7 +72,7 @@ protected:
     // A page sent to the address, whose document has the title.
     ui::TfrmPage* openPage(const QString& address, const QString& title)
     {
-        ui::PageManager& pages = m_browser.window().pageManager();
+        ui::PageManager& pages = test::part<ui::PageManager>(m_browser.window());
         const QList<ui::TfrmPage*> before = pages.pages();
         pages.OpenInNewPage(address.toStdString());
         emit m_controls.last()->TitleChange(title);
@@ -95,7 +96,7 @@ protected:
         return all;
     }
 
-    QMenu& recentMenu() { return *m_browser.window().recentPages().menu(); }
+    QMenu& recentMenu() { return *test::part<ui::RecentPages>(m_browser.window()).menu(); }
 
     test::FakeWebControlFactory m_controls;
     test::TestBrowser m_browser {m_controls};
@@ -148,7 +149,7 @@ TEST_F(Collections, ClosedPagesAreOfferedNewestFirstAndOpenFromTheMenu)
     // Nothing recorded yet, and a file with a title but no address, list nothing.
     EXPECT_EQ(menuTexts(&recentMenu()), QStringList {"[Empty] (off)"});
     writeFile("recents.dat", "Lonely title\r\n");
-    window.recentPages().RefreshRecentMenu(true, false);
+    test::part<ui::RecentPages>(window).RefreshRecentMenu(true, false);
     EXPECT_EQ(menuTexts(&recentMenu()), QStringList {"[Empty] (off)"});
     EXPECT_TRUE(recentMenu().menuAction()->isVisible());
 
@@ -166,18 +167,18 @@ TEST_F(Collections, ClosedPagesAreOfferedNewestFirstAndOpenFromTheMenu)
 
     // With no page open an item opens a page; with one open it replaces the page's address.
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);  // the closed pages go
-    ASSERT_EQ(window.pageManager().pageCount(), 0);
+    ASSERT_EQ(test::part<ui::PageManager>(window).pageCount(), 0);
     menuItem(&recentMenu(), "Tom && Jerry")->trigger();
-    ASSERT_EQ(window.pageManager().pageCount(), 1);
-    ui::TfrmPage* page = window.pageManager().activePage();
+    ASSERT_EQ(test::part<ui::PageManager>(window).pageCount(), 1);
+    ui::TfrmPage* page = test::part<ui::PageManager>(window).activePage();
     menuItem(&recentMenu(), "http://127.0.0.1:9/three")->trigger();
-    EXPECT_EQ(window.pageManager().pageCount(), 1);
+    EXPECT_EQ(test::part<ui::PageManager>(window).pageCount(), 1);
     EXPECT_EQ(controlOf(page)->navigations, (QStringList {"http://127.0.0.1:9/one", "http://127.0.0.1:9/three"}));
 
     // Open All makes a page for every entry, newest first.
     const int before = int(m_controls.controls.size());
     menuItem(&recentMenu(), "Open All Recently Opened Pages")->trigger();
-    EXPECT_EQ(window.pageManager().pageCount(), 4);
+    EXPECT_EQ(test::part<ui::PageManager>(window).pageCount(), 4);
     EXPECT_EQ(navigations(before),
               (QStringList {"http://127.0.0.1:9/three", "http://127.0.0.1:9/two", "http://127.0.0.1:9/one"}));
 }
@@ -291,7 +292,7 @@ TEST_F(Collections, ExitPromptStoresTheChoiceAndKeepsTheWindowPositionUnrecorded
         if (c.closes) {
             EXPECT_TRUE(fileBytes("pbrowser.ini").contains(QByteArray("\nActionWhenExit=") + c.actionWhenExit + "\n"));
         } else {
-            EXPECT_EQ(window.pageManager().pageCount(), 2);
+            EXPECT_EQ(test::part<ui::PageManager>(window).pageCount(), 2);
             EXPECT_EQ(store.ReadSetting(core::key::ActionWhenExit, "absent"), c.actionWhenExit);
             EXPECT_FALSE(store.settingExists(core::key::Left));
             EXPECT_FALSE(store.settingExists(core::key::Top));
@@ -311,8 +312,8 @@ TEST_F(Collections, BackAndForwardDropDownsListTheNearestSixteenSteps)
     emit control->CommandStateChange(2, true);
     emit control->CommandStateChange(1, true);
 
-    QMenu* back = window.travelMenus().backMenu();
-    QToolButton* backButton = window.standardButtons().button("bBack");
+    QMenu* back = test::part<ui::TravelMenus>(window).backMenu();
+    QToolButton* backButton = test::part<ui::StandardButtons>(window).button("bBack");
     ASSERT_NE(backButton, nullptr);
     EXPECT_EQ(backButton->menu(), back);
     const QList<QAction*> items = back->actions();
@@ -322,8 +323,8 @@ TEST_F(Collections, BackAndForwardDropDownsListTheNearestSixteenSteps)
     EXPECT_EQ(items[15]->text(), "Back 16");
     items[15]->trigger();
     items[0]->trigger();
-    ASSERT_EQ(window.travelMenus().forwardMenu()->actions().size(), 1);
-    window.travelMenus().forwardMenu()->actions()[0]->trigger();
+    ASSERT_EQ(test::part<ui::TravelMenus>(window).forwardMenu()->actions().size(), 1);
+    test::part<ui::TravelMenus>(window).forwardMenu()->actions()[0]->trigger();
     EXPECT_EQ(control->historyOffsets, (QList<int> {-16, -1, 1}));
 
     // A page that can go back with no title known gets a plain button.

@@ -2,6 +2,7 @@
 // its real widgets, with pages on fake web controls.
 #include "core/app/settings_keys.h"
 #include "support/browser_window.h"
+#include "support/window_parts.h"
 #include "support/fake_web_control.h"
 #include "support/input_log.h"
 #include "ui/base/action_registry.h"
@@ -9,6 +10,7 @@
 #include "ui/collections/recent_pages_controller.h"
 #include "core/app/action_table.h"
 #include "ui/navigation/address_bar.h"
+#include "ui/navigation/address_box.h"
 #include "ui/navigation/standard_buttons.h"
 #include "ui/pages/page.h"
 #include "ui/pages/page_manager.h"
@@ -46,7 +48,7 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowActive(m_window));
     }
 
-    ui::PageManager& pages() { return m_window->pageManager(); }
+    ui::PageManager& pages() { return test::part<ui::PageManager>(*m_window); }
     QWindow* top() { return m_window->windowHandle(); }
     QPoint inWindow(QWidget* widget, QPoint at) { return widget->mapTo(m_window, at); }
     void click(QWidget* widget, QPoint at, Qt::KeyboardModifiers modifiers = {})
@@ -57,9 +59,9 @@ protected:
     {
         QTest::keyClick(top(), Qt::Key(key), modifiers);
     }
-    QToolButton* button(const char* name) { return m_window->standardButtons().button(QString::fromLatin1(name)); }
+    QToolButton* button(const char* name) { return test::part<ui::StandardButtons>(*m_window).button(QString::fromLatin1(name)); }
     test::FakeWebControl* controlOf(ui::TfrmPage* page) { return static_cast<test::FakeWebControl*>(page->WB()); }
-    QLineEdit* addressEdit() { return m_window->addressBox().lineEdit(); }
+    QLineEdit* addressEdit() { return test::part<ui::AddressBar>(*m_window).box().lineEdit(); }
 
     // A page opened at the address, as the user's own page.
     ui::TfrmPage* openPage(const QString& address)
@@ -130,10 +132,10 @@ TEST_F(MainWindowInput, NewOpensTheDefaultKindOfPageAndLeavesTheAddressReadyToBe
                 }
             }
             // What the user types next replaces the whole address.
-            EXPECT_EQ(QApplication::focusWidget(), &m_window->addressBox());
+            EXPECT_EQ(QApplication::focusWidget(), &test::part<ui::AddressBar>(*m_window).box());
             EXPECT_TRUE(m_window->state().AddressEditing);
             EXPECT_EQ(addressEdit()->selectedText(), addressEdit()->text());
-            m_window->addressBar().stopAddressEditing();
+            test::part<ui::AddressBar>(*m_window).stopAddressEditing();
         }
     }
 
@@ -152,7 +154,7 @@ TEST_F(MainWindowInput, DoubleClickOnTheEmptyTabBarOpensANewPage)
     m_browser.settings().store().WriteSetting(core::key::LDbClickClose, "no");
     m_window->ApplySettings();
     ui::TfrmPage* first = openPage(QStringLiteral("http://127.0.0.1:9/a"));
-    ui::TabBar& bar = m_window->tabBar();
+    ui::TabBar& bar = test::part<ui::TabBar>(*m_window);
     QWidget* tab = bar.tabOf(first);
     ASSERT_NE(tab, nullptr);
 
@@ -187,9 +189,9 @@ TEST_F(MainWindowInput, HomeWithShiftOpensANewPageAndStopAndRefreshNeedAnAddress
     pages().activatePage(page);
     page->WB()->widget()->setFocus();
     ASSERT_TRUE(control->url.isEmpty());
-    m_window->actions().updateAll();
-    EXPECT_TRUE(m_window->actions().action("actStop")->isEnabled());
-    EXPECT_TRUE(m_window->actions().action("actRefresh")->isEnabled());
+    test::part<ui::ActionRegistry>(*m_window).updateAll();
+    EXPECT_TRUE(test::part<ui::ActionRegistry>(*m_window).action("actStop")->isEnabled());
+    EXPECT_TRUE(test::part<ui::ActionRegistry>(*m_window).action("actRefresh")->isEnabled());
     key(Qt::Key_Escape);
     key(Qt::Key_F5);
     EXPECT_EQ(control->stopCount, 0);
@@ -205,8 +207,8 @@ TEST_F(MainWindowInput, AKeyWhoseActionIsDisabledReachesTheFocusedWidget)
 {
     // No page: Refresh and Close are disabled, and their keys are the box's to handle.
     addressEdit()->setFocus();
-    test::InputLog log(&m_window->addressBox());
-    ASSERT_FALSE(m_window->actions().action("actRefresh")->isEnabled());
+    test::InputLog log(&test::part<ui::AddressBar>(*m_window).box());
+    ASSERT_FALSE(test::part<ui::ActionRegistry>(*m_window).action("actRefresh")->isEnabled());
     key(Qt::Key_F5);
     key(Qt::Key_F4, Qt::ControlModifier);
     EXPECT_EQ(log.keys, (QList<int> {Qt::Key_F5, Qt::Key_F4}));
@@ -218,7 +220,7 @@ TEST_F(MainWindowInput, WheelOverTheTopBarsLeavesTheFocusAndElsewhereGivesItToTh
     ui::TfrmPage* page = openPage(QStringLiteral("http://127.0.0.1:9/a"));
     QWidget* view = page->WB()->widget();
     QMenuBar* menus = m_window->menuBar();
-    QWidget* over[] = {&m_window->addressBox(), button("bNew"), button("bHome"), menus};
+    QWidget* over[] = {&test::part<ui::AddressBar>(*m_window).box(), button("bNew"), button("bHome"), menus};
     auto turnWheelOver = [&](QWidget* widget) {
         const QPointF local = QRectF(widget->rect()).center();
         QWheelEvent wheel(local, widget->mapToGlobal(local), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
@@ -229,24 +231,24 @@ TEST_F(MainWindowInput, WheelOverTheTopBarsLeavesTheFocusAndElsewhereGivesItToTh
     for (QWidget* widget : over) {
         SCOPED_TRACE(widget->objectName().toStdString());
         addressEdit()->setFocus();
-        ASSERT_EQ(QApplication::focusWidget(), &m_window->addressBox());
+        ASSERT_EQ(QApplication::focusWidget(), &test::part<ui::AddressBar>(*m_window).box());
         turnWheelOver(widget);
-        EXPECT_EQ(QApplication::focusWidget(), &m_window->addressBox());
+        EXPECT_EQ(QApplication::focusWidget(), &test::part<ui::AddressBar>(*m_window).box());
     }
-    turnWheelOver(&m_window->tabBar());
+    turnWheelOver(&test::part<ui::TabBar>(*m_window));
     EXPECT_TRUE(QApplication::focusWidget() == view || view->isAncestorOf(QApplication::focusWidget()));
 }
 
 TEST_F(MainWindowInput, APageTakingTheFocusWhileTheUserTypesGivesItBackWithTheSelection)
 {
     ui::TfrmPage* page = openPage(QStringLiteral("http://127.0.0.1:9/a"));
-    m_window->addressBox().setFocus();
+    test::part<ui::AddressBar>(*m_window).box().setFocus();
     addressEdit()->setText(QStringLiteral("http://127.0.0.1:9/typed"));
     addressEdit()->setSelection(7, 9);
-    m_window->addressBar().startAddressEditing();
+    test::part<ui::AddressBar>(*m_window).startAddressEditing();
 
     page->WB()->widget()->setFocus();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == &m_window->addressBox(); }));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == &test::part<ui::AddressBar>(*m_window).box(); }));
     EXPECT_EQ(addressEdit()->selectedText(), "127.0.0.1");
     key(Qt::Key_X);
     EXPECT_EQ(addressEdit()->text(), "http://x:9/typed");
@@ -257,18 +259,18 @@ TEST_F(MainWindowInput, GoButtonFollowsItsSettingAtOnceAndOpenIsTheGoMenusDefaul
     auto* go = m_window->findChild<QToolButton*>(QStringLiteral("bGo"));
     ASSERT_NE(go, nullptr);
     EXPECT_TRUE(go->isVisible());
-    const int boxWidth = m_window->addressBox().width();
+    const int boxWidth = test::part<ui::AddressBar>(*m_window).box().width();
     m_browser.settings().store().WriteSetting(core::key::OButton1, "no");
     m_window->ApplySettings();
     // The bar lays itself out again.
     EXPECT_TRUE(QTest::qWaitFor([&] { return go->isHidden(); }));
-    EXPECT_GT(m_window->addressBox().width(), boxWidth);  // the box takes the room
+    EXPECT_GT(test::part<ui::AddressBar>(*m_window).box().width(), boxWidth);  // the box takes the room
     m_browser.settings().store().WriteSetting(core::key::OButton1, "yes");
     m_window->ApplySettings();
     EXPECT_TRUE(QTest::qWaitFor([&] { return go->isVisible(); }));
-    EXPECT_EQ(m_window->addressBox().width(), boxWidth);
+    EXPECT_EQ(test::part<ui::AddressBar>(*m_window).box().width(), boxWidth);
 
-    for (QAction* item : m_window->addressBar().goMenu().actions()) {
+    for (QAction* item : test::part<ui::AddressBar>(*m_window).goMenu().actions()) {
         if (!item->isSeparator()) {
             EXPECT_EQ(item->font().bold(), item->objectName() == "actOpenAddress") << item->objectName().toStdString();
         }
@@ -288,7 +290,7 @@ TEST_F(MainWindowInput, EveryMenuItemAndButtonIsAnActionOfTheTable)
             unknown << action->objectName() + " (" + action->text() + ")";
     };
     // The features' own lists (recent pages, history) hold addresses, not commands.
-    const QMenu* recent = m_window->recentPages().menu();
+    const QMenu* recent = test::part<ui::RecentPages>(*m_window).menu();
     std::function<void(QMenu*)> walk = [&](QMenu* menu) {
         for (QAction* item : menu->actions()) {
             if (QMenu* sub = item->menu()) {

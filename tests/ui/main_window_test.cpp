@@ -1,5 +1,8 @@
 #include "core/app/pending_opens.h"
 #include "support/browser_window.h"
+#include "support/window_parts.h"
+#include "ui/navigation/address_bar.h"
+#include "ui/navigation/address_box.h"
 #include "core/app/settings_keys.h"
 #include "support/fake_web_control.h"
 #include "ui/base/action_registry.h"
@@ -108,7 +111,7 @@ TEST_F(MainWindowLifecycle, HandOversDuringStartOpenAfterTheCommandLine)
     // Arrives before the deferred initialisation: held back.
     window->receiveHandOver({"  \"queued\"", "http://127.0.0.1:9/q"});
     window->receiveHandOver({});
-    EXPECT_EQ(window->pageManager().pageCount(), 0);
+    EXPECT_EQ(test::part<ui::PageManager>(*window).pageCount(), 0);
     waitForInitialisation(*window);
     // The command line's texts first, then the queued ones, a page each; no home page.
     EXPECT_EQ(navigations(),
@@ -122,7 +125,7 @@ TEST_F(MainWindowLifecycle, HandOverDuringTheCloseIsDropped)
     ASSERT_TRUE(m_browser.writeSettings("StartsWithHomePage=no\nActionWhenExit=2\n"));
     auto window = create({"http://127.0.0.1:9/"});
     waitForInitialisation(*window);
-    ASSERT_EQ(window->pageManager().pageCount(), 1);
+    ASSERT_EQ(test::part<ui::PageManager>(*window).pageCount(), 1);
     // Arrives while the close procedure lets the pages go (the first events it runs).
     bool arrivedWhileExiting = false;
     QTimer::singleShot(0, window, [&] {
@@ -131,7 +134,7 @@ TEST_F(MainWindowLifecycle, HandOverDuringTheCloseIsDropped)
     });
     ASSERT_TRUE(window->close());
     EXPECT_TRUE(arrivedWhileExiting);
-    EXPECT_EQ(window->pageManager().pageCount(), 0);
+    EXPECT_EQ(test::part<ui::PageManager>(*window).pageCount(), 0);
     EXPECT_EQ(m_controls.controls.size(), 1);
 }
 
@@ -139,7 +142,7 @@ TEST_F(MainWindowLifecycle, HomePageOpensWhenNothingElseDid)
 {
     auto window = create();
     waitForInitialisation(*window);
-    ASSERT_EQ(window->pageManager().pageCount(), 1);
+    ASSERT_EQ(test::part<ui::PageManager>(*window).pageCount(), 1);
     EXPECT_EQ(navigations(), QStringList {"about:blank"});  // the fake's start page
 
     ASSERT_TRUE(m_browser.writeSettings("StartsWithHomePage=no\nActionWhenExit=2\n"));
@@ -154,7 +157,7 @@ TEST_F(MainWindowLifecycle, HomePageOpensWhenNothingElseDid)
     context.webControls = &others;
     ui::TfrmPeltoBrowser second(context);
     waitForInitialisation(second);
-    EXPECT_EQ(second.pageManager().pageCount(), 0);
+    EXPECT_EQ(test::part<ui::PageManager>(second).pageCount(), 0);
 }
 
 TEST_F(MainWindowLifecycle, PageActionsFollowThePageCountAndCloseTakesEveryPage)
@@ -162,23 +165,23 @@ TEST_F(MainWindowLifecycle, PageActionsFollowThePageCountAndCloseTakesEveryPage)
     ASSERT_TRUE(m_browser.writeSettings("StartsWithHomePage=no\nActionWhenExit=2\n"));
     auto window = create();
     waitForInitialisation(*window);
-    QAction* close = window->actions().action("actClose");
-    QAction* refresh = window->actions().action("actRefresh");
+    QAction* close = test::part<ui::ActionRegistry>(*window).action("actClose");
+    QAction* refresh = test::part<ui::ActionRegistry>(*window).action("actRefresh");
     EXPECT_FALSE(close->isEnabled());
     EXPECT_FALSE(refresh->isEnabled());
     for (int i = 0; i < 3; ++i)
-        window->pageManager().OpenInNewPage("http://127.0.0.1:9/" + std::to_string(i));
+        test::part<ui::PageManager>(*window).OpenInNewPage("http://127.0.0.1:9/" + std::to_string(i));
     EXPECT_TRUE(close->isEnabled());
     EXPECT_TRUE(refresh->isEnabled());
 
     close->trigger();
-    for (int i = 0; i < 100 && window->pageManager().pageCount() != 2; ++i) {
+    for (int i = 0; i < 100 && test::part<ui::PageManager>(*window).pageCount() != 2; ++i) {
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
-    EXPECT_EQ(window->pageManager().pageCount(), 2);
+    EXPECT_EQ(test::part<ui::PageManager>(*window).pageCount(), 2);
     window->close();
-    EXPECT_EQ(window->pageManager().pageCount(), 0);
+    EXPECT_EQ(test::part<ui::PageManager>(*window).pageCount(), 0);
     EXPECT_TRUE(fileText().contains("ProperlyClosed=yes\n"));
     // The last page's close emptied the display.
     EXPECT_EQ(window->windowTitle(), "Pelto Browser");
@@ -189,28 +192,28 @@ TEST_F(MainWindowLifecycle, FocusFilterKeepsTheAddressBoxAndTheActivePage)
     ASSERT_TRUE(m_browser.writeSettings("StartsWithHomePage=no\nOpenMax=no\n"));
     auto window = create();
     waitForInitialisation(*window);
-    ui::PageManager& pages = window->pageManager();
+    ui::PageManager& pages = test::part<ui::PageManager>(*window);
     ui::TfrmPage* first = pages.CreatePage(false, true);
     ui::TfrmPage* second = pages.CreatePage(false, true);
     ASSERT_EQ(pages.activePage(), second);
     QWidget* activeView = second->WB()->widget();
     QWidget* backgroundView = first->WB()->widget();
-    ui::FocusFilter& filter = window->focusFilter();
+    ui::FocusFilter& filter = test::part<ui::FocusFilter>(*window);
 
     // A background page may not take the focus from the active one.
     EXPECT_TRUE(filter.filterMove(activeView, backgroundView));
     // The active page itself, and other widgets, may.
     EXPECT_FALSE(filter.filterMove(backgroundView, activeView));
-    EXPECT_FALSE(filter.filterMove(activeView, window->addressBox().lineEdit()));
+    EXPECT_FALSE(filter.filterMove(activeView, test::part<ui::AddressBar>(*window).box().lineEdit()));
 
     // While the user types an address no page may take the focus.
     window->state().AddressEditing = true;
-    EXPECT_TRUE(filter.filterMove(window->addressBox().lineEdit(), activeView));
-    EXPECT_FALSE(filter.filterMove(nullptr, window->addressBox().lineEdit()));
+    EXPECT_TRUE(filter.filterMove(test::part<ui::AddressBar>(*window).box().lineEdit(), activeView));
+    EXPECT_FALSE(filter.filterMove(nullptr, test::part<ui::AddressBar>(*window).box().lineEdit()));
 
     // A page that insists wins after 31 refusals within the quiet period.
     int refused = filter.preventedCount();
-    while (filter.filterMove(window->addressBox().lineEdit(), activeView))
+    while (filter.filterMove(test::part<ui::AddressBar>(*window).box().lineEdit(), activeView))
         ++refused;
     EXPECT_EQ(refused, 31);
 }

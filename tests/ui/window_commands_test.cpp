@@ -1,5 +1,6 @@
 #include "core/app/general_settings.h"
 #include "support/browser_window.h"
+#include "support/window_parts.h"
 #include "support/fake_page_host.h"
 #include "support/fake_web_control.h"
 #include "ui/app/main_window.h"
@@ -285,7 +286,7 @@ protected:
     {
         QList<ui::TfrmPage*> pages;
         for (int i = 0; i < count; ++i) {
-            ui::TfrmPage* page = m_window->pageManager().CreatePage(false, true);
+            ui::TfrmPage* page = test::part<ui::PageManager>(*m_window).CreatePage(false, true);
             ui::NavigatePage(page, QString("http://127.0.0.1:9/%1").arg(i));
             m_controls.last()->url = QString("http://127.0.0.1:9/%1").arg(i);
             pages << page;
@@ -293,7 +294,7 @@ protected:
         return pages;
     }
 
-    int pageCount() { return m_window->pageManager().pageCount(); }
+    int pageCount() { return test::part<ui::PageManager>(*m_window).pageCount(); }
     // What the window system delivers for a double click: press, release, double click, release.
     static void doubleClick(QWidget* widget)
     {
@@ -310,8 +311,8 @@ protected:
 TEST_F(WindowCommandsInWindowTest, WindowControlButtonsActOnTheMaximisedPageAndADoubleClickRunsTwice)
 {
     const QList<ui::TfrmPage*> pages = openPages(3);
-    ui::ActionRegistry& actions = m_window->actions();
-    ui::MdiControlBar& bar = m_window->mdiControlBar();
+    ui::ActionRegistry& actions = test::part<ui::ActionRegistry>(*m_window);
+    ui::MdiControlBar& bar = test::part<ui::MdiControlBar>(*m_window);
     m_window->show();
     actions.updateAll();
     EXPECT_FALSE(actions.action("actSysClose")->isEnabled());
@@ -324,37 +325,37 @@ TEST_F(WindowCommandsInWindowTest, WindowControlButtonsActOnTheMaximisedPageAndA
     EXPECT_FALSE(actions.action("actSysClose")->isEnabled());
     pages[1]->IsClosing = false;
 
-    m_window->windowCommands().sysRestore();
+    test::part<ui::WindowCommands>(*m_window).sysRestore();
     runPosted();
     EXPECT_FALSE(pages[1]->IsMaximized);
     pages[0]->MaximizePage();
-    m_window->windowCommands().sysMinimize();
+    test::part<ui::WindowCommands>(*m_window).sysMinimize();
     runPosted();
     EXPECT_TRUE(pages[0]->isMinimized());
     actions.updateAll();
     EXPECT_FALSE(actions.action("actSysMinimize")->isEnabled());  // minimised no longer counts
 
     // Next: a double click moves two pages on.
-    m_window->pageManager().activatePage(pages[2]);
+    test::part<ui::PageManager>(*m_window).activatePage(pages[2]);
     actions.updateAll();
     QToolButton* next = bar.button("btnNext");
     ASSERT_NE(next, nullptr);
     EXPECT_EQ(next->size(), QSize(21, 22));
     doubleClick(next);
-    EXPECT_EQ(m_window->pageManager().activePage(), pages[1]);
+    EXPECT_EQ(test::part<ui::PageManager>(*m_window).activePage(), pages[1]);
 
     // Close All Except the Current, double-clicked, keeps the current page.
     m_window->state().settings.ConfirmCloseExcept = false;
     doubleClick(bar.button("btnOne"));
     runPosted();
     ASSERT_EQ(pageCount(), 1);
-    EXPECT_EQ(m_window->pageManager().activePage(), pages[1]);
+    EXPECT_EQ(test::part<ui::PageManager>(*m_window).activePage(), pages[1]);
 }
 
 TEST_F(WindowCommandsInWindowTest, TabMenuCommandsActOnTheRightClickedPage)
 {
     const QList<ui::TfrmPage*> pages = openPages(3);
-    ui::TabMenu& menu = m_window->tabMenu();
+    ui::TabMenu& menu = test::part<ui::TabMenu>(*m_window);
     QStringList entries;
     for (QAction* action : menu.menu()->actions())
         entries << (action->isSeparator() ? QString("-") : action->objectName());
@@ -369,7 +370,7 @@ TEST_F(WindowCommandsInWindowTest, TabMenuCommandsActOnTheRightClickedPage)
     EXPECT_EQ(pageCount(), 3);
 
     menu.setPage(pages[0]);
-    ui::ActionRegistry& actions = m_window->actions();
+    ui::ActionRegistry& actions = test::part<ui::ActionRegistry>(*m_window);
     actions.updateAll();
     EXPECT_TRUE(actions.action("actCMaximize")->isEnabled());
     EXPECT_FALSE(actions.action("actCRestore")->isEnabled());
@@ -396,11 +397,11 @@ TEST_F(WindowCommandsInWindowTest, DroppedAddressesReplaceTheTabsPageOrOpenANewO
 {
     const QList<ui::TfrmPage*> pages = openPages(2);
     m_window->show();
-    ui::TabBar& tabs = m_window->tabBar();
-    ui::UrlDropTarget& drops = m_window->urlDropTarget();
+    ui::TabBar& tabs = test::part<ui::TabBar>(*m_window);
+    ui::UrlDropTarget& drops = test::part<ui::UrlDropTarget>(*m_window);
     const QPoint onFirstTab = tabs.mapTo(m_window, tabs.tabOf(pages[0])->geometry().center());
     const QPoint onEmptyBar = tabs.mapTo(m_window, QPoint(tabs.width() - 5, 5));
-    const QPoint onPageArea = m_window->pageArea().mapTo(m_window, QPoint(5, m_window->pageArea().height() - 5));
+    const QPoint onPageArea = test::part<QMdiArea>(*m_window).mapTo(m_window, QPoint(5, test::part<QMdiArea>(*m_window).height() - 5));
 
     drops.dropAddress(onFirstTab, "http://127.0.0.1:9/dropped");
     EXPECT_EQ(pageCount(), 2);
@@ -436,10 +437,10 @@ TEST_F(WindowCommandsInWindowTest, DroppedAddressesReplaceTheTabsPageOrOpenANewO
 TEST_F(WindowCommandsInWindowTest, BandsFollowOnlyThePageActiveWhenTheActivationTimerFires)
 {
     const QList<ui::TfrmPage*> pages = openPages(2);
-    ui::PageManager& manager = m_window->pageManager();
+    ui::PageManager& manager = test::part<ui::PageManager>(*m_window);
     QSignalSpy handed(&manager, &ui::PageManager::bandPageChanged);
     ASSERT_TRUE(handed.wait(2000));
-    m_window->pageManager().activatePage(pages[0]);
+    test::part<ui::PageManager>(*m_window).activatePage(pages[0]);
     manager.activatePage(pages[1]);
     manager.activatePage(pages[0]);
     ASSERT_TRUE(handed.wait(2000));

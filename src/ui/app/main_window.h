@@ -68,24 +68,6 @@ public:
     // True once the deferred initialisation has run.
     bool initialised() const { return m_initialised; }
 
-    PageManager& pageManager() { return *m_pages; }
-    ActionRegistry& actions() { return *m_actions; }
-    PageStatusBar& statusBarView() { return *m_status; }
-    QComboBox& addressBox() { return *m_address; }
-    FocusFilter& focusFilter() { return *m_focusFilter; }
-    WindowCommands& windowCommands() { return *m_windows; }
-    QMdiArea& pageArea() { return *m_pageArea; }
-    TabBar& tabBar() { return *m_tabs; }
-    TabMenu& tabMenu() { return *m_tabMenu; }
-    PopupBlocker& popupBlocker() { return *m_popupBlocker; }
-    RecentPages& recentPages() { return *m_recent; }
-    TravelMenus& travelMenus() { return *m_travel; }
-    StandardButtons& standardButtons() { return *m_buttons; }
-    AddressBar& addressBar() { return *m_addressBarControl; }
-    DocumentCommands& documentCommands() { return *m_documents; }
-    MdiControlBar& mdiControlBar() { return *m_mdiControl; }
-    UrlDropTarget& urlDropTarget() { return *m_urlDrops; }
-
 signals:
     // The deferred initialisation has finished (the settings file has been written).
     void initialisationFinished();
