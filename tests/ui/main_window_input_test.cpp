@@ -131,7 +131,7 @@ TEST_F(MainWindowInput, NewOpensTheDefaultKindOfPageAndLeavesTheAddressReadyToBe
             }
             // What the user types next replaces the whole address.
             EXPECT_EQ(QApplication::focusWidget(), &m_window->addressBox());
-            EXPECT_TRUE(m_window->state().AddressEditing);
+            EXPECT_TRUE(m_window->addressBar().addressEditing());
             EXPECT_EQ(addressEdit()->selectedText(), addressEdit()->text());
             m_window->addressBar().stopAddressEditing();
         }

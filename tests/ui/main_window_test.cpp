@@ -4,6 +4,7 @@
 #include "support/fake_web_control.h"
 #include "ui/base/action_registry.h"
 #include "ui/input/focus_filter.h"
+#include "ui/navigation/address_bar.h"
 #include "ui/pages/page.h"
 #include "ui/pages/page_manager.h"
 #include "platform/key_store.h"
@@ -84,7 +85,7 @@ TEST_F(MainWindowLifecycle, OrderlyCloseMarksTheRunAndWritesTheSettingsBack)
     QSignalSpy closed(window, &ui::TfrmPeltoBrowser::closed);
     EXPECT_TRUE(window->close());
     EXPECT_EQ(closed.count(), 1);
-    EXPECT_TRUE(window->state().IsExiting);
+    EXPECT_TRUE(window->lifecycle().isExiting());
     EXPECT_FALSE(m_browser.settings().store().isOpen());
     const QString text = fileText();
     EXPECT_TRUE(text.contains("ProperlyClosed=yes\n"));
@@ -126,7 +127,7 @@ TEST_F(MainWindowLifecycle, HandOverDuringTheCloseIsDropped)
     // Arrives while the close procedure lets the pages go (the first events it runs).
     bool arrivedWhileExiting = false;
     QTimer::singleShot(0, window, [&] {
-        arrivedWhileExiting = window->state().IsExiting;
+        arrivedWhileExiting = window->lifecycle().isExiting();
         window->receiveHandOver({"http://127.0.0.1:9/late"});
     });
     ASSERT_TRUE(window->close());
@@ -204,7 +205,7 @@ TEST_F(MainWindowLifecycle, FocusFilterKeepsTheAddressBoxAndTheActivePage)
     EXPECT_FALSE(filter.filterMove(activeView, window->addressBox().lineEdit()));
 
     // While the user types an address no page may take the focus.
-    window->state().AddressEditing = true;
+    window->addressBar().startAddressEditing();
     EXPECT_TRUE(filter.filterMove(window->addressBox().lineEdit(), activeView));
     EXPECT_FALSE(filter.filterMove(nullptr, window->addressBox().lineEdit()));
 

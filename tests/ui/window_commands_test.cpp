@@ -1,4 +1,6 @@
 #include "core/app/general_settings.h"
+#include "core/app/settings_keys.h"
+#include "platform/settings_file.h"
 #include "support/browser_window.h"
 #include "support/fake_page_host.h"
 #include "support/fake_web_control.h"
@@ -344,7 +346,8 @@ TEST_F(WindowCommandsInWindowTest, WindowControlButtonsActOnTheMaximisedPageAndA
     EXPECT_EQ(m_window->pageManager().activePage(), pages[1]);
 
     // Close All Except the Current, double-clicked, keeps the current page.
-    m_window->state().settings.ConfirmCloseExcept = false;
+    m_browser.settings().store().WriteSetting(core::key::ConfirmCloseExcept, "no");
+    m_window->ApplySettings();
     doubleClick(bar.button("btnOne"));
     runPosted();
     ASSERT_EQ(pageCount(), 1);
