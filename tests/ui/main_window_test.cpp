@@ -185,6 +185,43 @@ TEST_F(MainWindowLifecycle, PageActionsFollowThePageCountAndCloseTakesEveryPage)
     EXPECT_EQ(window->windowTitle(), "Pelto Browser");
 }
 
+// Applied settings reach every open page's control, and a page showing an address reloads when
+// a content switch changed; a page made afterwards starts with the same options.
+TEST_F(MainWindowLifecycle, ContentSwitchesReachEveryOpenPageAndTheNextOne)
+{
+    ASSERT_TRUE(m_browser.writeSettings("StartsWithHomePage=no\n"));
+    auto window = create();
+    waitForInitialisation(*window);
+    ui::PageManager& pages = window->pageManager();
+    pages.CreatePage(false, true);
+    pages.CreatePage(false, true);
+    ASSERT_EQ(m_controls.controls.size(), 2);
+    m_controls.controls[0]->url = "http://127.0.0.1:9/a";  // the other page shows no address
+    for (const auto& control : m_controls.controls) {
+        EXPECT_EQ(control->downloadOptions, 0x70u);
+        EXPECT_TRUE(control->formsAutoComplete);
+    }
+
+    core::SettingsStore& store = m_browser.settings().store();
+    store.WriteSetting(core::key::ShowPictures, "no");
+    store.WriteSetting(core::key::WebPageAutoComplete, "no");
+    window->ApplySettings();
+    for (const auto& control : m_controls.controls) {
+        EXPECT_EQ(control->downloadOptions, 0x60u);  // pictures are no longer fetched
+        EXPECT_FALSE(control->formsAutoComplete);
+    }
+    EXPECT_EQ(m_controls.controls[0]->refreshCount, 1);
+    EXPECT_EQ(m_controls.controls[1]->refreshCount, 0);
+    // Applied again unchanged, nothing reloads.
+    window->ApplySettings();
+    EXPECT_EQ(m_controls.controls[0]->refreshCount, 1);
+
+    pages.CreatePage(false, true);
+    ASSERT_EQ(m_controls.controls.size(), 3);
+    EXPECT_EQ(m_controls.last()->downloadOptions, 0x60u);
+    EXPECT_FALSE(m_controls.last()->formsAutoComplete);
+}
+
 TEST_F(MainWindowLifecycle, FocusFilterKeepsTheAddressBoxAndTheActivePage)
 {
     ASSERT_TRUE(m_browser.writeSettings("StartsWithHomePage=no\nOpenMax=no\n"));

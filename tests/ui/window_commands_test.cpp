@@ -4,6 +4,7 @@
 #include "support/browser_window.h"
 #include "support/fake_page_host.h"
 #include "support/fake_web_control.h"
+#include "support/temp_env.h"
 #include "ui/app/main_window.h"
 #include "ui/pages/page.h"
 #include "ui/pages/page_manager.h"
@@ -352,6 +353,27 @@ TEST_F(WindowCommandsInWindowTest, WindowControlButtonsActOnTheMaximisedPageAndA
     runPosted();
     ASSERT_EQ(pageCount(), 1);
     EXPECT_EQ(m_window->pageManager().activePage(), pages[1]);
+}
+
+// A page in its own maximised state keeps covering the page area as the window changes size;
+// a page in the normal state keeps its place and size.
+TEST_F(WindowCommandsInWindowTest, MaximisedPagesFollowThePageAreaThroughAResize)
+{
+    const QList<ui::TfrmPage*> pages = openPages(2);
+    m_window->show();
+    pages[1]->MaximizePage();
+    runPosted();
+    QWidget* viewport = m_window->pageArea().viewport();
+    ASSERT_EQ(pages[1]->geometry(), viewport->rect());
+    const QRect normal = pages[0]->geometry();
+
+    for (const QSize size : {QSize(700, 500), QSize(1100, 850)}) {
+        const QSize before = viewport->size();
+        m_window->resize(size);
+        ASSERT_TRUE(test::waitUntil([&] { return viewport->size() != before; }, 5000)) << size.width();
+        EXPECT_EQ(pages[1]->geometry(), viewport->rect()) << size.width();
+        EXPECT_EQ(pages[0]->geometry(), normal) << size.width();
+    }
 }
 
 TEST_F(WindowCommandsInWindowTest, TabMenuCommandsActOnTheRightClickedPage)
