@@ -101,6 +101,8 @@ protected:
 private:
     void FormCreate();
     void buildInterface();
+    // The address bar: its box, its menus and where the addresses it accepts open.
+    void buildAddressBar();
     // The features that follow the pages (focus, windows, popups, recent pages, travel menus,
     // tab menu, drops), the commands, the input hook, and the display of the active page.
     void buildPageFeatures();
