@@ -453,8 +453,8 @@ TEST_F(MainWindowEngine, ManyPagesTakeRowsOfTabsSwitchAndCloseAllInOneGoWhileLoa
         return HttpTestServer::Response {200, "text/html; charset=utf-8", titled("P" + n), {},
                                          n.endsWith('0') ? 20000 : 0};
     });
+    appendSettings("ConfirmCloseAll=no\n");
     ui::TfrmPeltoBrowser& window = createWindow();
-    window.state().settings.ConfirmCloseAll = false;
     window.resize(1000, 700);
     constexpr int kPages = 24;
     for (int i = 0; i < kPages; ++i)

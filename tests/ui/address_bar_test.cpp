@@ -60,7 +60,6 @@ protected:
         host.activePageTitle = [this] { return m_pageTitle; };
         host.openInActivePage = [this](const QString& address) { m_opened.push_back({address, false}); };
         host.openInNewPage = [this](const QString& address) { m_opened.push_back({address, true}); };
-        host.setAddressEditing = [this](bool on) { m_editing.push_back(on); };
         host.keyboardModifiers = [this] { return m_modifiers; };
         host.clipboardHasText = [this] { return m_clipboard.has_value(); };
         host.clipboardText = [this] { return m_clipboard.value_or(QString()); };
@@ -120,7 +119,6 @@ protected:
     Qt::KeyboardModifiers m_modifiers = Qt::NoModifier;
     std::optional<QString> m_clipboard;
     std::vector<Opened> m_opened;
-    std::vector<bool> m_editing;
     // Last, so that the window and the bar go before what their host refers to.
     std::unique_ptr<QMainWindow> m_window;
     ui::ActionRegistry* m_actions = nullptr;
@@ -212,13 +210,12 @@ TEST_F(AddressBarTest, TypingSwitchesAddressEditingOnAndEnterOff)
 {
     QTest::keyClicks(&edit(), "abc");
     EXPECT_TRUE(m_bar->addressEditing());
-    EXPECT_EQ(m_editing, std::vector<bool> {true}) << "reported once per burst";
     QTest::keyClick(&edit(), Qt::Key_Return);
     EXPECT_FALSE(m_bar->addressEditing());
-    EXPECT_EQ(m_editing, (std::vector<bool> {true, false}));
     m_bar->startAddressEditing();
+    EXPECT_TRUE(m_bar->addressEditing());
     m_bar->stopAddressEditing();
-    EXPECT_EQ(m_editing, (std::vector<bool> {true, false, true, false}));
+    EXPECT_FALSE(m_bar->addressEditing());
 }
 
 TEST_F(AddressBarTest, AcceptedAddressesGoToTheTopOfTheStoredListOfAtMost25)
@@ -380,7 +377,6 @@ TEST_F(AddressBarTest, FromClipboardIsDisabledWhileTheSystemClipboardHoldsNoText
     host.activePageTitle = [] { return QString(); };
     host.openInActivePage = [this](const QString& address) { m_opened.push_back({address, false}); };
     host.openInNewPage = [this](const QString& address) { m_opened.push_back({address, true}); };
-    host.setAddressEditing = [](bool) {};
     ui::AddressBar bar(host, m_settings, m_keys, m_programDir.path(), actions, m_window.get());
 
     auto* binary = new QMimeData;
@@ -522,7 +518,6 @@ TEST_F(AddressBarTest, TheBoxFillsTheDockedToolbarUpToTheGoButton)
     host.activePageTitle = [] { return QString(); };
     host.openInActivePage = [](const QString&) {};
     host.openInNewPage = [](const QString&) {};
-    host.setAddressEditing = [](bool) {};
     auto* bar = new ui::AddressBar(host, m_settings, m_keys, QString(), actions, &floating);
     bar->fillToolBar(&floating);
     floating.resize(900, 30);

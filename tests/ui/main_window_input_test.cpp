@@ -133,7 +133,7 @@ TEST_F(MainWindowInput, NewOpensTheDefaultKindOfPageAndLeavesTheAddressReadyToBe
             }
             // What the user types next replaces the whole address.
             EXPECT_EQ(QApplication::focusWidget(), &test::part<ui::AddressBar>(*m_window).box());
-            EXPECT_TRUE(m_window->state().AddressEditing);
+            EXPECT_TRUE(test::part<ui::AddressBar>(*m_window).addressEditing());
             EXPECT_EQ(addressEdit()->selectedText(), addressEdit()->text());
             test::part<ui::AddressBar>(*m_window).stopAddressEditing();
         }

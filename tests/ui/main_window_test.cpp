@@ -7,6 +7,7 @@
 #include "support/fake_web_control.h"
 #include "ui/base/action_registry.h"
 #include "ui/input/focus_filter.h"
+#include "ui/navigation/address_bar.h"
 #include "ui/pages/page.h"
 #include "ui/pages/page_manager.h"
 #include "platform/key_store.h"
@@ -87,7 +88,7 @@ TEST_F(MainWindowLifecycle, OrderlyCloseMarksTheRunAndWritesTheSettingsBack)
     QSignalSpy closed(window, &ui::TfrmPeltoBrowser::closed);
     EXPECT_TRUE(window->close());
     EXPECT_EQ(closed.count(), 1);
-    EXPECT_TRUE(window->state().IsExiting);
+    EXPECT_TRUE(test::part<ui::PageManager>(*window).isExiting());
     EXPECT_FALSE(m_browser.settings().store().isOpen());
     const QString text = fileText();
     EXPECT_TRUE(text.contains("ProperlyClosed=yes\n"));
@@ -129,7 +130,7 @@ TEST_F(MainWindowLifecycle, HandOverDuringTheCloseIsDropped)
     // Arrives while the close procedure lets the pages go (the first events it runs).
     bool arrivedWhileExiting = false;
     QTimer::singleShot(0, window, [&] {
-        arrivedWhileExiting = window->state().IsExiting;
+        arrivedWhileExiting = test::part<ui::PageManager>(*window).isExiting();
         window->receiveHandOver({"http://127.0.0.1:9/late"});
     });
     ASSERT_TRUE(window->close());
@@ -187,6 +188,43 @@ TEST_F(MainWindowLifecycle, PageActionsFollowThePageCountAndCloseTakesEveryPage)
     EXPECT_EQ(window->windowTitle(), "Pelto Browser");
 }
 
+// Applied settings reach every open page's control, and a page showing an address reloads when
+// a content switch changed; a page made afterwards starts with the same options.
+TEST_F(MainWindowLifecycle, ContentSwitchesReachEveryOpenPageAndTheNextOne)
+{
+    ASSERT_TRUE(m_browser.writeSettings("StartsWithHomePage=no\n"));
+    auto window = create();
+    waitForInitialisation(*window);
+    ui::PageManager& pages = test::part<ui::PageManager>(*window);
+    pages.CreatePage(false, true);
+    pages.CreatePage(false, true);
+    ASSERT_EQ(m_controls.controls.size(), 2);
+    m_controls.controls[0]->url = "http://127.0.0.1:9/a";  // the other page shows no address
+    for (const auto& control : m_controls.controls) {
+        EXPECT_EQ(control->downloadOptions, 0x70u);
+        EXPECT_TRUE(control->formsAutoComplete);
+    }
+
+    core::SettingsStore& store = m_browser.settings().store();
+    store.WriteSetting(core::key::ShowPictures, "no");
+    store.WriteSetting(core::key::WebPageAutoComplete, "no");
+    window->ApplySettings();
+    for (const auto& control : m_controls.controls) {
+        EXPECT_EQ(control->downloadOptions, 0x60u);  // pictures are no longer fetched
+        EXPECT_FALSE(control->formsAutoComplete);
+    }
+    EXPECT_EQ(m_controls.controls[0]->refreshCount, 1);
+    EXPECT_EQ(m_controls.controls[1]->refreshCount, 0);
+    // Applied again unchanged, nothing reloads.
+    window->ApplySettings();
+    EXPECT_EQ(m_controls.controls[0]->refreshCount, 1);
+
+    pages.CreatePage(false, true);
+    ASSERT_EQ(m_controls.controls.size(), 3);
+    EXPECT_EQ(m_controls.last()->downloadOptions, 0x60u);
+    EXPECT_FALSE(m_controls.last()->formsAutoComplete);
+}
+
 TEST_F(MainWindowLifecycle, FocusFilterKeepsTheAddressBoxAndTheActivePage)
 {
     ASSERT_TRUE(m_browser.writeSettings("StartsWithHomePage=no\nOpenMax=no\n"));
@@ -207,7 +245,7 @@ TEST_F(MainWindowLifecycle, FocusFilterKeepsTheAddressBoxAndTheActivePage)
     EXPECT_FALSE(filter.filterMove(activeView, test::part<ui::AddressBar>(*window).box().lineEdit()));
 
     // While the user types an address no page may take the focus.
-    window->state().AddressEditing = true;
+    test::part<ui::AddressBar>(*window).startAddressEditing();
     EXPECT_TRUE(filter.filterMove(test::part<ui::AddressBar>(*window).box().lineEdit(), activeView));
     EXPECT_FALSE(filter.filterMove(nullptr, test::part<ui::AddressBar>(*window).box().lineEdit()));
 
@@ -222,12 +260,12 @@ TEST_F(MainWindowLifecycle, ApplySettingsTakesChangedValues)
 {
     auto window = create();
     waitForInitialisation(*window);
-    EXPECT_TRUE(window->settings().ConfirmCloseAll);
+    EXPECT_TRUE(test::part<ui::PageManager>(*window).settings().ConfirmCloseAll);
     m_browser.settings().store().WriteSetting(core::key::ConfirmCloseAll, "Yes");  // only "yes" is on
     m_browser.settings().store().WriteSetting(core::key::StartupMode, "2");
     window->ApplySettings();
-    EXPECT_FALSE(window->settings().ConfirmCloseAll);
-    EXPECT_EQ(window->settings().StartupMode, 2);
+    EXPECT_FALSE(test::part<ui::PageManager>(*window).settings().ConfirmCloseAll);
+    EXPECT_EQ(test::part<ui::PageManager>(*window).settings().StartupMode, 2);
 }
 
 }  // namespace

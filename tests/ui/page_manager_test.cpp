@@ -1,5 +1,5 @@
 #include "support/fake_web_control.h"
-#include "ui/base/shared_state.h"
+#include "ui/base/applied_settings.h"
 #include "ui/pages/page.h"
 #include "ui/pages/page_manager.h"
 #include "ui/pages/page_pictures.h"
@@ -21,13 +21,13 @@ class PageManagerTest : public ::testing::Test {
 protected:
     PageManagerTest()
     {
-        m_state.settings.OpenMax = false;
-        m_state.settings.PopupForeground = true;
+        m_settings.setOpenMax(false);
+        m_settings.setPopupForeground(true);
         m_area.resize(800, 600);
         m_area.show();
         PageManager::Services services;
         services.area = &m_area;
-        services.state = &m_state;
+        services.settings = &m_settings;
         services.factory = &m_controls;
         services.pictures = &m_pictures;
         m_pages = std::make_unique<PageManager>(services);
@@ -47,7 +47,7 @@ protected:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
-    ui::SharedState m_state;
+    ui::AppliedSettings m_settings;
     QMdiArea m_area;
     test::FakeWebControlFactory m_controls;
     ui::PagePictures m_pictures;

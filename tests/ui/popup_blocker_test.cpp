@@ -1,5 +1,5 @@
 #include "ui/base/action_registry.h"
-#include "ui/base/shared_state.h"
+#include "ui/base/applied_settings.h"
 #include "ui/content/popup_blocker.h"
 #include "ui/engine/web_control.h"
 
@@ -24,9 +24,11 @@ class PopupBlockerTest : public ::testing::Test {
 protected:
     PopupBlockerTest()
     {
-        m_state.settings.KPSound = "/program/kpp.wav";
+        core::GeneralSettings settings;
+        settings.KPSound = "/program/kpp.wav";
+        m_settings.replace(settings);
         ui::PopupBlocker::Services services;
-        services.state = &m_state;
+        services.settings = &m_settings;
         services.statusBar = &m_statusBar;
         services.writeSwitch = [this](std::string_view key, bool on) { m_written << QString("%1=%2").arg(QString::fromUtf8(key.data(), int(key.size()))).arg(on); };
         services.insideActivePage = [this](const QObject* object) { return object == &m_pageView; };
@@ -44,8 +46,16 @@ protected:
         return m_blocker->decide(nullptr, request);
     }
 
+    // Changes one switch of the applied settings, as an apply would.
+    void setSwitch(bool core::GeneralSettings::*field, bool on)
+    {
+        core::GeneralSettings changed = m_settings.settings();
+        changed.*field = on;
+        m_settings.replace(changed);
+    }
+
     std::int64_t m_now = 1000;  // the blocker's clock, in milliseconds
-    ui::SharedState m_state;
+    ui::AppliedSettings m_settings;
     QStatusBar m_statusBar;
     QWidget m_owner;
     ui::ActionRegistry m_actions {&m_owner};
@@ -68,7 +78,7 @@ TEST_F(PopupBlockerTest, UnaskedWindowsAreCountedAnnouncedAndRefused)
 
     // Silent with the sound switched off, and the mute picture shows.
     m_actions.action("actKPPlaySound")->trigger();
-    EXPECT_FALSE(m_state.settings.KPPlaySound);
+    EXPECT_FALSE(m_settings.settings().KPPlaySound);
     EXPECT_EQ(m_written.last(), "KPPlaySound=0");
     EXPECT_EQ(ask(), NewWindowAnswer::Refuse);
     EXPECT_EQ(m_sounds.size(), 2);
@@ -97,7 +107,7 @@ TEST_F(PopupBlockerTest, OneClickLetsOneWindowThroughAndTheContextMenuItsOwn)
 
     // The blocker switched off lets everything through, and writes its setting.
     m_actions.action("actBlock")->trigger();
-    EXPECT_FALSE(m_state.settings.StopAutoPopup);
+    EXPECT_FALSE(m_settings.settings().StopAutoPopup);
     EXPECT_EQ(m_written.last(), "StopAutoPopup=0");
     EXPECT_EQ(ask(), NewWindowAnswer::Open);
     EXPECT_EQ(m_blocker->counter()->text(), "2 ");
@@ -160,8 +170,8 @@ TEST_F(PopupBlockerTest, MiddleClickedLinksOpenBehindOrInFrontAsTheSwitchesSay)
         {false, true, NewWindowAnswer::Refuse},
     };
     for (const Case& c : cases) {
-        m_state.settings.EnableMOpen = c.enableMOpen;
-        m_state.settings.sMOpenBackG = c.openBehind;
+        setSwitch(&core::GeneralSettings::EnableMOpen, c.enableMOpen);
+        setSwitch(&core::GeneralSettings::sMOpenBackG, c.openBehind);
         QTest::mousePress(&m_pageView, Qt::MiddleButton);
         QTest::mouseRelease(&m_pageView, Qt::MiddleButton);
         EXPECT_EQ(ask(NewWindowKind::BackgroundTab, true), c.expected) << c.enableMOpen << c.openBehind;

@@ -1,5 +1,5 @@
 #include "support/fake_web_control.h"
-#include "ui/base/shared_state.h"
+#include "ui/base/applied_settings.h"
 #include "ui/pages/page.h"
 #include "ui/pages/page_manager.h"
 #include "ui/pages/page_pictures.h"
@@ -27,19 +27,19 @@ class TabBarTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        m_state.settings.OpenMax = false;
-        m_state.settings.PopupForeground = true;
+        m_settings.setOpenMax(false);
+        m_settings.setPopupForeground(true);
         m_window.resize(800, 600);
         m_area = new QMdiArea(&m_window);
         m_area->setGeometry(0, 100, 800, 500);
         ui::PageManager::Services services;
         services.area = m_area;
         services.mainWindow = &m_window;
-        services.state = &m_state;
+        services.settings = &m_settings;
         services.factory = &m_controls;
         services.pictures = &m_pictures;
         m_pages = std::make_unique<ui::PageManager>(services);
-        m_bar = new TabBar(*m_pages, m_state.settings, m_pictures, &m_window);
+        m_bar = new TabBar(*m_pages, m_settings.settings(), m_pictures, &m_window);
         // What the main window passes on to the bar, and what the bar asks of the address box.
         QObject::connect(m_pages.get(), &ui::PageManager::pageCountChanged, m_bar, &TabBar::syncTabs);
         QObject::connect(m_pages.get(), &ui::PageManager::tabChangedSignal, m_bar, &TabBar::updateTab);
@@ -81,9 +81,17 @@ protected:
 
     static QPoint centre(const QWidget* widget) { return widget->rect().center(); }
 
+    // Changes one switch of the applied settings, as an apply would.
+    void setSwitch(bool core::GeneralSettings::*field, bool on)
+    {
+        core::GeneralSettings changed = m_settings.settings();
+        changed.*field = on;
+        m_settings.replace(changed);
+    }
+
     QWidget m_window;
     QMdiArea* m_area = nullptr;
-    ui::SharedState m_state;
+    ui::AppliedSettings m_settings;
     QString m_address;  // what the bar asked the address box to show last
     test::FakeWebControlFactory m_controls;
     ui::PagePictures m_pictures;
@@ -151,8 +159,8 @@ TEST_F(TabBarTest, ClickActivatesThePageAndOnlyTheActiveTabIsDown)
 TEST_F(TabBarTest, MiddleAndDoubleClicksCloseOnlyWhenSwitchedOn)
 {
     const QList<TfrmPage*> pages = openPages(2);
-    m_state.settings.MClickClose = false;
-    m_state.settings.LDbClickClose = false;
+    setSwitch(&core::GeneralSettings::MClickClose, false);
+    setSwitch(&core::GeneralSettings::LDbClickClose, false);
     TTabButton* first = m_bar->tabOf(pages[0]);
     QTest::mouseClick(first, Qt::MiddleButton, {}, centre(first));
     // A double click is a click followed by the double-click event: it only activates the page.
@@ -165,7 +173,7 @@ TEST_F(TabBarTest, MiddleAndDoubleClicksCloseOnlyWhenSwitchedOn)
     // A middle button let go outside the tab is no click.
     QTest::mousePress(first, Qt::MiddleButton, {}, centre(first));
     QTest::mouseRelease(first, Qt::MiddleButton, {}, QPoint(-5, 5));
-    m_state.settings.MClickClose = true;
+    setSwitch(&core::GeneralSettings::MClickClose, true);
     settle();
     EXPECT_EQ(m_pages->pageCount(), 2);
 
@@ -173,7 +181,7 @@ TEST_F(TabBarTest, MiddleAndDoubleClicksCloseOnlyWhenSwitchedOn)
     settle();
     EXPECT_EQ(m_pages->pages(), QList<TfrmPage*> {pages[1]});
 
-    m_state.settings.LDbClickClose = true;
+    setSwitch(&core::GeneralSettings::LDbClickClose, true);
     TTabButton* second = m_bar->tabOf(pages[1]);
     QTest::mouseDClick(second, Qt::LeftButton, {}, centre(second));
     settle();

@@ -1,8 +1,11 @@
 #include "core/app/general_settings.h"
+#include "core/app/settings_keys.h"
+#include "platform/settings_file.h"
 #include "support/browser_window.h"
 #include "support/window_parts.h"
 #include "support/fake_page_host.h"
 #include "support/fake_web_control.h"
+#include "support/temp_env.h"
 #include "ui/app/main_window.h"
 #include "ui/pages/page.h"
 #include "ui/pages/page_manager.h"
@@ -345,11 +348,33 @@ TEST_F(WindowCommandsInWindowTest, WindowControlButtonsActOnTheMaximisedPageAndA
     EXPECT_EQ(test::part<ui::PageManager>(*m_window).activePage(), pages[1]);
 
     // Close All Except the Current, double-clicked, keeps the current page.
-    m_window->state().settings.ConfirmCloseExcept = false;
+    m_browser.settings().store().WriteSetting(core::key::ConfirmCloseExcept, "no");
+    m_window->ApplySettings();
     doubleClick(bar.button("btnOne"));
     runPosted();
     ASSERT_EQ(pageCount(), 1);
     EXPECT_EQ(test::part<ui::PageManager>(*m_window).activePage(), pages[1]);
+}
+
+// A page in its own maximised state keeps covering the page area as the window changes size;
+// a page in the normal state keeps its place and size.
+TEST_F(WindowCommandsInWindowTest, MaximisedPagesFollowThePageAreaThroughAResize)
+{
+    const QList<ui::TfrmPage*> pages = openPages(2);
+    m_window->show();
+    pages[1]->MaximizePage();
+    runPosted();
+    QWidget* viewport = test::part<QMdiArea>(*m_window).viewport();
+    ASSERT_EQ(pages[1]->geometry(), viewport->rect());
+    const QRect normal = pages[0]->geometry();
+
+    for (const QSize size : {QSize(700, 500), QSize(1100, 850)}) {
+        const QSize before = viewport->size();
+        m_window->resize(size);
+        ASSERT_TRUE(test::waitUntil([&] { return viewport->size() != before; }, 5000)) << size.width();
+        EXPECT_EQ(pages[1]->geometry(), viewport->rect()) << size.width();
+        EXPECT_EQ(pages[0]->geometry(), normal) << size.width();
+    }
 }
 
 TEST_F(WindowCommandsInWindowTest, TabMenuCommandsActOnTheRightClickedPage)

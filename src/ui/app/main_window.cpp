@@ -20,6 +20,7 @@
 #include "ui/pages/page.h"
 #include "ui/pages/page_manager.h"
 #include "ui/pages/page_pictures.h"
+#include "ui/content/content_switches.h"
 #include "ui/content/popup_blocker.h"
 #include "ui/tabs/tab_bar.h"
 #include "ui/tabs/tab_menu.h"
@@ -27,31 +28,20 @@
 #include "ui/engine/web_control.h"
 #include "ui/tabs/window_commands.h"
 
-#include "core/app/command_line.h"
-#include "core/app/pending_opens.h"
 #include "core/app/product.h"
-#include "core/content/download_flags.h"
 #include "core/app/settings_table.h"
 #include "platform/settings_file.h"
-#include "platform/single_instance.h"
 
-#include <QApplication>
 #include <QClipboard>
 #include <QMimeData>
-#include <QCloseEvent>
 #include <QComboBox>
-#include <QElapsedTimer>
-#include <QLineEdit>
 #include <QMdiArea>
 #include <QOpenGLWidget>
 #include <QMenuBar>
-#include <QStyle>
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
-#include <QCoreApplication>
 #include <QGuiApplication>
-#include <QWindow>
 
 #include <algorithm>
 
@@ -87,7 +77,7 @@ TfrmPeltoBrowser::TfrmPeltoBrowser(AppContext context, QWidget* parent)
         surface->setObjectName(QStringLiteral("OpenGLSurface"));
         surface->hide();
     }
-    m_placement = new MainWindowPlacement(*this, storeOf(m_context), [this] { return m_state.IsExiting; });
+    m_placement = new MainWindowPlacement(*this, storeOf(m_context), [this] { return m_lifecycle.isExiting(); });
     buildInterface();
     FormCreate();
 }
@@ -108,7 +98,6 @@ void TfrmPeltoBrowser::buildInterface()
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
     setCentralWidget(central);
-    m_pageArea->viewport()->installEventFilter(this);
 
     m_status = new PageStatusBar(this);
     setStatusBar(m_status);
@@ -119,14 +108,18 @@ void TfrmPeltoBrowser::buildInterface()
     PageManager::Services services;
     services.area = m_pageArea;
     services.mainWindow = this;
-    services.state = &m_state;
+    services.settings = &m_settings;
+    services.lifecycle = &m_lifecycle;
     services.factory = m_context.webControls;
     services.pictures = m_pictures.get();
     services.writeOpenMax = [this](bool on) {
         storeOf(m_context).WriteSetting(core::key::OpenMax, core::BoolToYesNo(on));
     };
+    services.addressEditing = [this] { return m_addressBarControl && m_addressBarControl->addressEditing(); };
+    services.downloadFlags = [this] { return m_content->downloadFlags(); };
     m_pages = new PageManager(services, this);
-    m_tabs = new TabBar(*m_pages, m_state.settings, *m_pictures, central);
+    m_content = std::make_unique<ContentSwitches>(*m_pages);
+    m_tabs = new TabBar(*m_pages, m_settings.settings(), *m_pictures, central);
     column->addWidget(m_tabs);
     column->addWidget(m_pageArea, 1);
     connect(m_pages, &PageManager::pageCountChanged, m_tabs, &TabBar::syncTabs);
@@ -135,6 +128,17 @@ void TfrmPeltoBrowser::buildInterface()
     connect(m_pages, &PageManager::pageCountChanged, this, &TfrmPeltoBrowser::updateActions);
     connect(m_pageArea, &QMdiArea::subWindowActivated, this, &TfrmPeltoBrowser::updateActions);
 
+    buildAddressBar();
+    buildPageFeatures();
+    buildCommands();
+    buildMessageHook();
+    connectPageDisplay();
+    buildMenus();
+    wireActions();
+}
+
+void TfrmPeltoBrowser::buildAddressBar()
+{
     AddressBar::Host addressHost;
     addressHost.hasPage = [this] { return m_pages->pageCount() > 0; };
     addressHost.activePageTitle = [this] {
@@ -149,26 +153,18 @@ void TfrmPeltoBrowser::buildInterface()
         if (TfrmPage* page = m_pages->CreatePage(false, true))
             NavigatePage(page, address);
     };
-    addressHost.setAddressEditing = [this](bool on) { m_state.AddressEditing = on; };
     addressHost.initialised = [this] { return m_initialised; };
-    addressHost.closing = [this] { return m_state.IsExiting || m_closed; };
-    m_addressBarControl = new AddressBar(std::move(addressHost), m_state.settings, *m_context.keyStore,
+    addressHost.closing = [this] { return m_lifecycle.isExiting() || m_closed; };
+    m_addressBarControl = new AddressBar(std::move(addressHost), m_settings.settings(), *m_context.keyStore,
                                          m_context.programFolder, *m_actions, this);
     m_addressBarControl->fillToolBar(m_addressBar);
     m_address = &m_addressBarControl->box();
-
-    buildPageFeatures();
-    buildCommands();
-    buildMessageHook();
-    connectPageDisplay();
-    buildMenus();
-    wireActions();
 }
 
 void TfrmPeltoBrowser::buildPageFeatures()
 {
     FocusFilter::Rules rules;
-    rules.addressEditing = [this] { return m_state.AddressEditing; };
+    rules.addressEditing = [this] { return m_addressBarControl->addressEditing(); };
     rules.insideAnyPage = [this](const QWidget* widget) {
         const QList<TfrmPage*> pages = m_pages->pages();
         return std::any_of(pages.begin(), pages.end(), [&](TfrmPage* page) { return InsidePageView(page, widget); });
@@ -179,7 +175,7 @@ void TfrmPeltoBrowser::buildPageFeatures()
     m_focusFilter = new FocusFilter(std::move(rules), this);
 
     m_tabMenu = new TabMenu(*m_pages, this, this);
-    m_windows = new WindowCommands(*m_pages, *m_pageArea, m_state.settings, *m_tabMenu,
+    m_windows = new WindowCommands(*m_pages, *m_pageArea, m_settings.settings(), *m_tabMenu,
                                    [this](const QString& message) { return askYesNo(message); }, this);
     m_windows->setChoosePages([this](const QList<TfrmPage*>& pages) -> std::optional<QList<TfrmPage*>> {
         TfrmCloseChecked dialog(pages, *m_pictures, this);
@@ -188,7 +184,7 @@ void TfrmPeltoBrowser::buildPageFeatures()
         return dialog.checkedPages();
     });
     PopupBlocker::Services blocking;
-    blocking.state = &m_state;
+    blocking.settings = &m_settings;
     blocking.statusBar = m_status;
     blocking.writeSwitch = [this](std::string_view key, bool on) {
         storeOf(m_context).WriteSetting(key, core::BoolToYesNo(on));
@@ -201,7 +197,8 @@ void TfrmPeltoBrowser::buildPageFeatures()
     m_pages->setNewWindowGate(m_popupBlocker);
     RecentPages::Services recent;
     recent.pages = m_pages;
-    recent.state = &m_state;
+    recent.settings = &m_settings;
+    recent.lifecycle = &m_lifecycle;
     recent.store = &storeOf(m_context);
     recent.dataFolder = m_context.dataFolder;
     recent.confirm = [this](const QString& message) { return askYesNo(message); };
@@ -239,7 +236,7 @@ void TfrmPeltoBrowser::buildCommands()
             return std::nullopt;
         return data->text();
     };
-    m_navigation = new NavigationCommands(*m_pages, m_state.settings, std::move(navigationHost), this);
+    m_navigation = new NavigationCommands(*m_pages, m_settings.settings(), std::move(navigationHost), this);
 
     DocumentHost documentHost;
     documentHost.activeControl = [this] { return m_pages->activeControl(); };
@@ -257,7 +254,7 @@ void TfrmPeltoBrowser::buildMessageHook()
 {
     MessageHook::Host hookHost;
     hookHost.window = this;
-    hookHost.isExiting = [this] { return m_state.IsExiting; };
+    hookHost.isExiting = [this] { return m_lifecycle.isExiting(); };
     hookHost.activeView = [this]() -> QWidget* {
         WebControl* control = m_pages->activeControl();
         return control ? control->widget() : nullptr;
@@ -268,9 +265,7 @@ void TfrmPeltoBrowser::buildMessageHook()
         return page && widget && (page == widget || page->isAncestorOf(widget));
     };
     hookHost.addressBox = [this]() -> QWidget* { return m_address; };
-    hookHost.searchBox = []() -> QWidget* { return nullptr; };
     hookHost.addressBarVisible = [this] { return m_addressBar->isVisible(); };
-    hookHost.searchBarVisible = [] { return false; };
     hookHost.insideTopDock = [this](const QWidget* widget) {
         for (const QWidget* each = widget; each && each != this; each = each->parentWidget()) {
             if (each == menuBar())
@@ -280,9 +275,7 @@ void TfrmPeltoBrowser::buildMessageHook()
         }
         return false;
     };
-    // No side bar yet.
-    hookHost.sideBar = []() -> QWidget* { return nullptr; };
-    hookHost.gesturesEnabled = [this] { return m_state.settings.EnableBFGestures; };
+    hookHost.gesturesEnabled = [this] { return m_settings.settings().EnableBFGestures; };
     hookHost.setAddressEditing = [this](bool on) {
         if (on)
             m_addressBarControl->startAddressEditing();
@@ -324,17 +317,10 @@ void TfrmPeltoBrowser::buildMenus()
 
 void TfrmPeltoBrowser::wireActions()
 {
-    auto active = [this] { return m_pages->activePage(); };
-    auto hasPage = [this] { return m_pages->pageCount() > 0; };
     m_actions->onTriggered(core::act::actExit, [this] {
         QCoreApplication::processEvents();
         close();
     });
-    m_actions->onTriggered(core::act::actClose, [active] {
-        if (TfrmPage* page = active())
-            page->close();
-    });
-    m_actions->setEnabledRule(core::act::actClose, hasPage);
     m_navigation->attach(*m_actions);
     m_documents->attach(*m_actions);
     m_windows->attach(*m_actions);
@@ -342,7 +328,7 @@ void TfrmPeltoBrowser::wireActions()
     m_popupBlocker->attach(*m_actions);
     m_recent->attach(*m_actions, [this] { close(); });
     connect(m_windows, &WindowCommands::bulkCloseFinished, this,
-            [this] { m_recent->RefreshRecentMenu(m_state.settings.EnableRecentPages, true); });
+            [this] { m_recent->RefreshRecentMenu(m_settings.settings().EnableRecentPages, true); });
     // The button bar with the window-control bar at its right, the address bar below.
     m_buttons = new StandardButtons(*m_actions, this);
     m_mdiControl = new MdiControlBar(*m_actions, this);
@@ -361,28 +347,9 @@ void TfrmPeltoBrowser::wireActions()
     updateActions();
 }
 
-bool TfrmPeltoBrowser::eventFilter(QObject* watched, QEvent* event)
-{
-    // Pages in their own maximised state keep covering the page area as it changes size.
-    if (watched == m_pageArea->viewport() && event->type() == QEvent::Resize && !m_state.IsExiting) {
-        const QSize area = m_pageArea->viewport()->size();
-        for (TfrmPage* page : m_pages->pages()) {
-            if (page->IsMaximized && !page->isMinimized())
-                page->setGeometry(0, 0, area.width(), area.height());
-        }
-    }
-    return QMainWindow::eventFilter(watched, event);
-}
-
 void TfrmPeltoBrowser::updateActions()
 {
     m_actions->updateAll();
-}
-
-void TfrmPeltoBrowser::closeForSessionEnd()
-{
-    m_state.SessionEnding = true;
-    close();
 }
 
 bool TfrmPeltoBrowser::askYesNo(const QString& message)
@@ -398,192 +365,6 @@ TfrmPeltoBrowser::~TfrmPeltoBrowser()
     m_focusFilter->remove();
     m_hook->remove();
     qDeleteAll(m_pageArea->subWindowList());
-}
-
-
-void TfrmPeltoBrowser::FormCreate()
-{
-    core::SettingsStore& store = storeOf(m_context);
-    m_state = SharedState {};
-
-    core::ReadNumber(store, core::key::SideWidth);  // the side bar's restore width
-    m_placement->place();
-
-    // Which bars are shown: read here, at creation, so that the first flush records them.
-    static constexpr core::SwitchKey kBars[] = {core::key::ButtonsBar,  core::key::AddressBar, core::key::Linksbar,
-                                                core::key::SearchBar,   core::key::TabsBar,    core::key::StatusBar,
-                                                core::key::RoboFormBar, core::key::GoogleBar,  core::key::YahooBar};
-    for (const core::SwitchKey bar : kBars)
-        core::ReadSwitch(store, bar);
-    core::ReadSetting(store, core::key::Skin);
-    ApplySettings();
-
-    m_timerInit.setSingleShot(true);
-    m_timerInit.setInterval(1);
-    connect(&m_timerInit, &QTimer::timeout, this, &TfrmPeltoBrowser::TimerInitTimer);
-    m_timerInit.start();
-}
-
-void TfrmPeltoBrowser::ApplySettings()
-{
-    core::GeneralDefaults machine;
-    machine.kpSound = m_context.programFolder.toStdString() + std::string(core::kBlockedPopupSoundFile);
-    const core::GeneralSettings previous = m_state.settings;
-    m_state.settings = core::ReadGeneralSettings(storeOf(m_context), machine, m_initialised ? &previous : nullptr);
-    // Content switches: every page gets the new download options and auto-complete flag, and a
-    // page showing an address reloads when a switch changed.
-    m_state.DownloadFlags = core::DownloadFlagsFor(m_state.settings);
-    for (TfrmPage* page : m_pages->pages()) {
-        page->WB()->setDownloadOptions(m_state.DownloadFlags);
-        page->WB()->setFormsAutoComplete(m_state.settings.WebPageAutoComplete);
-        if (m_state.settings.contentChanged && !page->WB()->LocationURL().isEmpty())
-            page->WB()->Refresh();
-    }
-    if (m_popupBlocker)
-        m_popupBlocker->settingsChanged();
-    if (m_navigation)
-        m_navigation->settingsChanged();
-    if (m_addressBarControl)
-        m_addressBarControl->settingsChanged();
-    // What the settings drive in the interface (sound indicator, search panel, tray icon,
-    // content switches, mail menu, foreground action, default New item) follows these values
-    // as each of those features is built.
-}
-
-void TfrmPeltoBrowser::TimerInitTimer()
-{
-    if (m_initialised)
-        return;
-    core::SettingsStore& store = storeOf(m_context);
-    m_timerInit.stop();
-    core::ReadSwitch(store, core::key::LockToolbars);
-    show();
-
-    // Display modes: full screen and full desktop take the place of the plain window.
-    core::ReadSwitch(store, core::key::FullScreen);
-    core::ReadSwitch(store, core::key::FullDesktop);
-    QCoreApplication::processEvents();
-
-    core::ReadNumber(store, core::key::HistoryView);
-    store.WriteSetting(core::key::VersionInfo, core::DefaultText(core::key::VersionInfo));
-    if (core::ReadSwitch(store, core::key::SideBar)) {
-        core::ReadSwitch(store, core::key::SearchBand);
-        core::ReadSwitch(store, core::key::FavoritesBand);
-        core::ReadSwitch(store, core::key::HistoryBand);
-    }
-    m_recent->RefreshRecentMenu(m_state.settings.EnableRecentPages, false);
-    OpenCommandLineAndPending();
-    m_recent->RestoreOpenPages();
-    if (m_pages->pageCount() == 0 && m_state.settings.StartsWithHomePage) {
-        if (TfrmPage* page = m_pages->CreatePage(false, true))
-            page->WB()->GoHome();
-    }
-    core::ReadNumber(store, core::key::SearchLang);
-
-    // From here until an orderly close the run counts as not properly closed.
-    store.WriteSetting(core::key::ProperlyClosed, "no");
-    // The default items of their menus, in bold.
-    for (const std::string_view name : {core::act::actOpenAddress}) {
-        QAction* action = m_actions->action(name);
-        QFont font = action->font();
-        font.setBold(true);
-        action->setFont(font);
-    }
-    m_context.settings->FlushSettings();
-    // A double click on the empty part of the tab bar runs New.
-    connect(m_tabs, &TabBar::newPageRequested, m_actions->action(core::act::actNew), &QAction::trigger);
-    m_focusFilter->install();
-    m_hook->install();
-    m_urlDrops->registerTarget();
-    core::ReadSetting(store, core::key::LastCheckNew);
-
-    m_initialised = true;
-    emit initialisationFinished();
-}
-
-void TfrmPeltoBrowser::OpenCommandLineAndPending()
-{
-    for (const std::string& text : m_context.commandLineTexts)
-        m_pages->OpenInNewPage(text);
-    if (m_context.pendingOpens) {
-        for (const std::string& text : m_context.pendingOpens->finishStartup())
-            m_pages->OpenInNewPage(text);
-    }
-}
-
-void TfrmPeltoBrowser::receiveHandOver(const QByteArrayList& texts)
-{
-    // The pages are closing and the settings are being written: nothing new may open.
-    if (m_state.IsExiting || m_closed)
-        return;
-    // A copy hidden in the tray is shown again before the texts open.
-    if (m_state.InTray) {
-        show();
-        m_state.InTray = false;
-        m_pages->restartActivationTimer();
-    }
-    if (!m_context.pendingOpens)
-        return;
-    std::vector<std::string> received;
-    for (const QByteArray& text : texts)
-        received.push_back(text.toStdString());
-    for (const std::string& text : m_context.pendingOpens->receive(std::move(received)))
-        m_pages->OpenInNewPage(text);
-}
-
-void TfrmPeltoBrowser::bringToFront()
-{
-    if (m_state.IsExiting || m_closed)
-        return;
-    m_placement->bringBack();
-    raise();
-    activateWindow();
-}
-
-void TfrmPeltoBrowser::closeEvent(QCloseEvent* event)
-{
-    if (m_closed) {
-        event->accept();
-        return;
-    }
-    if (!FormCloseQuery()) {
-        event->ignore();
-        return;
-    }
-    m_closed = true;
-    event->accept();
-    emit closed();
-}
-
-bool TfrmPeltoBrowser::FormCloseQuery()
-{
-    if (!m_recent->DecideOpenPagesAtExit())
-        return false;
-    const BulkCloseScope bulk = m_pages->closeInBulk();
-    // The open pages are recorded first; the run then counts as properly closed.
-    m_recent->RecordPagesAtExit();
-    m_state.IsExiting = true;
-
-    const QList<TfrmPage*> pages = m_pages->pages();
-    for (auto it = pages.rbegin(); it != pages.rend(); ++it)
-        (*it)->close();
-    QCoreApplication::processEvents();
-    m_placement->saveAtClose();
-    hide();
-    // A page whose content hangs must not hold the exit: its close does not wait for the engine,
-    // and the wait here is bounded.
-    QElapsedTimer waited;
-    waited.start();
-    while (m_pages->pageCount() > 0 && waited.elapsed() < 10000) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-        // Closed pages delete themselves later; that must happen inside this wait.
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
-    m_focusFilter->remove();
-    m_context.settings->CloseSettings();
-    if (m_context.instanceServer)
-        m_context.instanceServer->close();
-    return true;
 }
 
 }  // namespace pelto::ui

@@ -1,7 +1,8 @@
 #pragma once
 
 #include "ui/app/app_context.h"
-#include "ui/base/shared_state.h"
+#include "ui/base/applied_settings.h"
+#include "ui/base/lifecycle.h"
 
 #include <QByteArrayList>
 #include <QMainWindow>
@@ -24,6 +25,7 @@ class PageManager;
 class PagePictures;
 class PageStatusBar;
 class AddressBar;
+class ContentSwitches;
 class DocumentCommands;
 class MessageHook;
 class NavigationCommands;
@@ -47,13 +49,9 @@ public:
     explicit TfrmPeltoBrowser(AppContext context, QWidget* parent = nullptr);
     ~TfrmPeltoBrowser() override;
 
-    // Copies the general settings into the window's state and pushes the dependent ones to the
-    // interface. Run at creation and again after the options change.
+    // Reads the general settings from the store and pushes the dependent ones to the features
+    // and the pages. Run at creation and again after the options change.
     void ApplySettings();
-
-    // The general settings as last applied.
-    const core::GeneralSettings& settings() const { return m_state.settings; }
-    SharedState& state() { return m_state; }
 
     // Receiving side of a later start's hand-over: the texts open one page each (held back
     // while starting, dropped once the program is ending).
@@ -76,11 +74,12 @@ signals:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void FormCreate();
     void buildInterface();
+    // The address bar: its box, its menus and where the addresses it accepts open.
+    void buildAddressBar();
     // The features that follow the pages (focus, windows, popups, recent pages, travel menus,
     // tab menu, drops), the commands, the input hook, and the display of the active page.
     void buildPageFeatures();
@@ -97,8 +96,10 @@ private:
     bool askYesNo(const QString& message);
 
     AppContext m_context;
-    SharedState m_state;
+    AppliedSettings m_settings;
+    Lifecycle m_lifecycle;
     std::unique_ptr<PagePictures> m_pictures;
+    std::unique_ptr<ContentSwitches> m_content;
     ActionRegistry* m_actions = nullptr;
     QMdiArea* m_pageArea = nullptr;
     PageStatusBar* m_status = nullptr;

@@ -7,7 +7,8 @@
 #include "ui/base/action_registry.h"
 #include "ui/base/menu_helpers.h"
 #include "ui/base/page_list.h"
-#include "ui/base/shared_state.h"
+#include "ui/base/applied_settings.h"
+#include "ui/base/lifecycle.h"
 #include "ui/pages/page.h"
 
 #include <QAction>
@@ -61,10 +62,10 @@ void RecentPages::attach(ActionRegistry& actions, std::function<void()> closeWin
 {
     actions.onTriggered(core::act::actClearRecents, [this] { ClearRecentList(); });
     actions.onTriggered(core::act::actSaveExit, [this, closeWindow = std::move(closeWindow)] {
-        m_services.state->SaveOnExitRequested = true;
+        m_saveOnExitRequested = true;
         closeWindow();
         // Refused (a later question said no): the request does not outlive this close.
-        m_services.state->SaveOnExitRequested = false;
+        m_saveOnExitRequested = false;
     });
     actions.setEnabledRule(core::act::actSaveExit, [this] { return m_services.pages->pageCount() > 0; });
 }
@@ -96,7 +97,7 @@ void RecentPages::rebuildMenu()
         AddEmptyMenuItem(m_menu);
         return;
     }
-    const core::GeneralSettings& settings = m_services.state->settings;
+    const core::GeneralSettings& settings = m_services.settings->settings();
     if (settings.EnableOpenAllRecent) {
         connect(AddMenuItem(m_menu, QString::fromLatin1(kOpenAllRecents)), &QAction::triggered, this,
                 &RecentPages::OpenAllRecent);
@@ -119,11 +120,11 @@ void RecentPages::rebuildMenu()
 
 void RecentPages::AddRecentPage(const QString& title, const QString& address, bool refresh)
 {
-    const core::GeneralSettings& settings = m_services.state->settings;
+    const core::GeneralSettings& settings = m_services.settings->settings();
     const std::string caption = utf8(title);
     const std::string location = utf8(address);
     if (!core::AddRecentPage(m_list, core::ClosingPageEntry {caption, location}, settings.EnableRecentPages,
-                             m_services.state->IsExiting))
+                             m_services.lifecycle->isExiting()))
         return;
     if (refresh)
         RefreshRecentMenu(settings.EnableRecentPages, true);
@@ -147,7 +148,7 @@ void RecentPages::ClearRecentList()
     if (m_services.confirm && !m_services.confirm(QString::fromLatin1(kConfirmClearRecent)))
         return;
     m_list.clear();
-    RefreshRecentMenu(m_services.state->settings.EnableRecentPages, true);
+    RefreshRecentMenu(m_services.settings->settings().EnableRecentPages, true);
 }
 
 void RecentPages::SaveOpenPages()
@@ -160,7 +161,7 @@ void RecentPages::SaveOpenPages()
     std::vector<core::OpenPageEntry> entries;
     for (int i = 0; i < int(pages.size()); ++i)
         entries.push_back({addresses[size_t(i)], PageIsClosing(pages[i])});
-    const auto bytes = core::SaveOpenPages(entries, m_services.state->IsExiting, m_recoveryPending);
+    const auto bytes = core::SaveOpenPages(entries, m_services.lifecycle->isExiting(), m_recoveryPending);
     if (bytes && !m_services.dataFolder.isEmpty())
         platform::writeFileAtomically(pagesFile(), QByteArray(bytes->data(), qsizetype(bytes->size())));
 }
@@ -206,16 +207,16 @@ bool RecentPages::DecideOpenPagesAtExit()
     std::vector<std::string> addresses;
     for (TfrmPage* page : m_services.pages->pages())
         addresses.push_back(utf8(page->PageAddress));
-    const core::GeneralSettings& settings = m_services.state->settings;
+    const core::GeneralSettings& settings = m_services.settings->settings();
     const core::ExitDecision decision =
-        core::DecideOpenPagesAtExit(addresses, m_services.state->SaveOnExitRequested, settings.ActionWhenExit);
+        core::DecideOpenPagesAtExit(addresses, m_saveOnExitRequested, settings.ActionWhenExit);
     if (!decision.showExitPrompt) {
         applyPagesChange(decision.pages);
         return true;
     }
     // Nobody is there to answer when the session ends: pages.dat keeps the open pages, which
     // the next start reopens.
-    if (m_services.state->SessionEnding) {
+    if (m_services.lifecycle->sessionEnding()) {
         SaveOpenPages();
         return true;
     }
@@ -223,7 +224,7 @@ bool RecentPages::DecideOpenPagesAtExit()
     const core::ExitPromptOutcome outcome = core::ResolveExitPrompt(result.answer, result.selected);
     applyPagesChange(outcome.pages);
     if (outcome.actionWhenExit) {
-        m_services.state->settings.ActionWhenExit = *outcome.actionWhenExit;
+        m_services.settings->setActionWhenExit(*outcome.actionWhenExit);
         m_services.store->WriteSetting(core::key::ActionWhenExit, std::to_string(*outcome.actionWhenExit));
     }
     return outcome.allowClose;
@@ -241,7 +242,7 @@ void RecentPages::RecordPagesAtExit()
     std::vector<core::ClosingPageEntry> entries;
     for (size_t i = 0; i < captions.size(); ++i)
         entries.push_back({captions[i], addresses[i]});
-    const bool enabled = m_services.state->settings.EnableRecentPages;
+    const bool enabled = m_services.settings->settings().EnableRecentPages;
     if (enabled && !pages.isEmpty()) {
         for (TfrmPage* page : pages)
             page->IsClosing = true;

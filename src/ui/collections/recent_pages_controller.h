@@ -19,9 +19,10 @@ class SettingsStore;
 namespace pelto::ui {
 
 class ActionRegistry;
+class AppliedSettings;
+class Lifecycle;
 class PageList;
 class TfrmPage;
-struct SharedState;
 
 // The three memories of pages: the recently closed pages (recents.dat and the "Open Recent"
 // menu), the open pages kept in pages.dat after every navigation and close so that a crash
@@ -39,7 +40,8 @@ public:
 
     struct Services {
         PageList* pages = nullptr;
-        SharedState* state = nullptr;
+        AppliedSettings* settings = nullptr;  // read; the exit prompt's choice changes here
+        const Lifecycle* lifecycle = nullptr;
         core::SettingsStore* store = nullptr;
         QString dataFolder;  // ends with a separator; empty: nothing is kept on disk
         // A yes-or-no question; true for Yes.
@@ -96,6 +98,8 @@ private:
     core::RecentList m_list;
     QMenu* m_menu = nullptr;
     bool m_recoveryPending = false;
+    // "Save All Opened Pages and Exit" was chosen: the close in progress keeps the open pages.
+    bool m_saveOnExitRequested = false;
 };
 
 }  // namespace pelto::ui

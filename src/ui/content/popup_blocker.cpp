@@ -2,7 +2,7 @@
 
 #include "core/app/settings_keys.h"
 #include "ui/base/action_registry.h"
-#include "ui/base/shared_state.h"
+#include "ui/base/applied_settings.h"
 #include "ui/pages/page.h"
 #include "ui/engine/web_control.h"
 
@@ -108,22 +108,26 @@ PopupBlocker::~PopupBlocker()
 void PopupBlocker::attach(ActionRegistry& actions)
 {
     m_actions = &actions;
-    SharedState& state = *m_services.state;
+    AppliedSettings& applied = *m_services.settings;
     const struct {
         std::string_view name;
         bool core::GeneralSettings::*field;
+        void (AppliedSettings::*set)(bool);
         std::string_view key;
     } switches[] = {
-        {core::act::actBlock, &core::GeneralSettings::StopAutoPopup, core::key::StopAutoPopup},
-        {core::act::actKPPlaySound, &core::GeneralSettings::KPPlaySound, core::key::KPPlaySound},
-        {core::act::actPopupForeground, &core::GeneralSettings::PopupForeground, core::key::PopupForeground},
+        {core::act::actBlock, &core::GeneralSettings::StopAutoPopup, &AppliedSettings::setStopAutoPopup,
+         core::key::StopAutoPopup},
+        {core::act::actKPPlaySound, &core::GeneralSettings::KPPlaySound, &AppliedSettings::setKPPlaySound,
+         core::key::KPPlaySound},
+        {core::act::actPopupForeground, &core::GeneralSettings::PopupForeground, &AppliedSettings::setPopupForeground,
+         core::key::PopupForeground},
     };
     for (const auto& entry : switches) {
         QAction* action = actions.action(entry.name);
         action->setCheckable(true);
-        action->setChecked(state.settings.*entry.field);
-        actions.onTriggered(entry.name, [this, action, field = entry.field, key = entry.key] {
-            m_services.state->settings.*field = action->isChecked();
+        action->setChecked(applied.settings().*entry.field);
+        actions.onTriggered(entry.name, [this, action, set = entry.set, key = entry.key] {
+            (m_services.settings->*set)(action->isChecked());
             if (m_services.writeSwitch)
                 m_services.writeSwitch(key, action->isChecked());
             showSoundPicture();
@@ -135,7 +139,7 @@ void PopupBlocker::settingsChanged()
 {
     if (!m_actions)
         return;
-    const core::GeneralSettings& settings = m_services.state->settings;
+    const core::GeneralSettings& settings = m_services.settings->settings();
     m_actions->action(core::act::actBlock)->setChecked(settings.StopAutoPopup);
     m_actions->action(core::act::actKPPlaySound)->setChecked(settings.KPPlaySound);
     m_actions->action(core::act::actPopupForeground)->setChecked(settings.PopupForeground);
@@ -144,7 +148,7 @@ void PopupBlocker::settingsChanged()
 
 NewWindowAnswer PopupBlocker::decide(const TfrmPage* opener, const NewWindowRequest& request)
 {
-    const core::GeneralSettings& settings = m_services.state->settings;
+    const core::GeneralSettings& settings = m_services.settings->settings();
     const bool closing = opener && PageIsClosing(opener);
     // A link the user middle-clicked (the engine asks for a page of its own for it).
     const bool tabRequest = request.kind() == NewWindowKind::BackgroundTab || request.kind() == NewWindowKind::ForegroundTab;
@@ -254,7 +258,7 @@ void PopupBlocker::showSoundPicture()
 {
     if (!m_imgVolume)
         return;
-    const bool on = m_services.state->settings.KPPlaySound;
+    const bool on = m_services.settings->settings().KPPlaySound;
     m_imgVolume->setVisible(on);
     m_imgMute->setVisible(!on);
 }

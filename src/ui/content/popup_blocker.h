@@ -18,7 +18,7 @@ class QStatusBar;
 namespace pelto::ui {
 
 class ActionRegistry;
-struct SharedState;
+class AppliedSettings;
 
 // The popup blocker: lets a page open a new window only when the user plausibly asked for it
 // (the blocker is off, the user clicked or pressed Enter in the page a moment ago, the page's
@@ -28,7 +28,8 @@ class PopupBlocker : public QObject, public NewWindowGate {
     Q_OBJECT
 public:
     struct Services {
-        SharedState* state = nullptr;
+        // The settings it reads, and where its three switches change.
+        AppliedSettings* settings = nullptr;
         QStatusBar* statusBar = nullptr;  // gets the counter and the sound pictures
         // Writes a switch to the settings at once.
         std::function<void(std::string_view key, bool on)> writeSwitch;

@@ -206,10 +206,7 @@ void AddressBar::focusAddressBoxForTyping()
 
 void AddressBar::startAddressEditing()
 {
-    if (!m_editing) {
-        m_editing = true;
-        m_host.setAddressEditing(true);
-    }
+    m_editing = true;
     // A running timer is not restarted: the editing ends at most this long after it began.
     if (!m_editingTimer.isActive())
         m_editingTimer.start();
@@ -218,10 +215,7 @@ void AddressBar::startAddressEditing()
 void AddressBar::stopAddressEditing()
 {
     m_editingTimer.stop();
-    if (m_editing) {
-        m_editing = false;
-        m_host.setAddressEditing(false);
-    }
+    m_editing = false;
 }
 
 void AddressBar::reloadTypedAddresses()

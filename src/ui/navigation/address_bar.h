@@ -38,7 +38,6 @@ public:
         std::function<QString()> activePageTitle;         // caption of the page in front
         std::function<void(const QString&)> openInActivePage;  // sends the page in front there
         std::function<void(const QString&)> openInNewPage;     // a new page in front, sent there
-        std::function<void(bool)> setAddressEditing;      // the main window's AddressEditing
         // Optional; default to the live keyboard, the system clipboard, always and never.
         std::function<Qt::KeyboardModifiers()> keyboardModifiers;
         std::function<bool()> clipboardHasText;
@@ -85,6 +84,7 @@ public:
     void startAddressEditing();
     // Ends the address editing (a click elsewhere, the quick search, the timer).
     void stopAddressEditing();
+    // The user is typing in the box: the pages leave its text alone and may not take the focus.
     bool addressEditing() const { return m_editing; }
 
     // Reloads the drop-down from the stored typed-address list (after privacy cleaning).

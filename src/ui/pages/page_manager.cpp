@@ -3,12 +3,14 @@
 #include "core/pages/open_rules.h"
 #include "core/pages/page_rules.h"
 #include "platform/atomic_file.h"
-#include "ui/base/shared_state.h"
+#include "ui/base/applied_settings.h"
+#include "ui/base/lifecycle.h"
 #include "ui/pages/page.h"
 #include "ui/engine/web_control.h"
 #include "ui/pages/new_window_gate.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 
@@ -40,6 +42,7 @@ PageManager::PageManager(Services services, QObject* parent)
     m_tmrPageActive.setSingleShot(true);
     connect(&m_tmrPageActive, &QTimer::timeout, this, &PageManager::onActivationTimer);
     connect(m_services.area, &QMdiArea::subWindowActivated, this, &PageManager::onSubWindowActivated);
+    m_services.area->viewport()->installEventFilter(this);
 }
 
 PageManager::~PageManager() = default;
@@ -177,18 +180,30 @@ int PageManager::mainClientWidth() const
     return m_services.mainWindow ? m_services.mainWindow->width() : m_services.area->width();
 }
 
-const core::GeneralSettings& PageManager::settings() const { return m_services.state->settings; }
-bool PageManager::addressEditing() const { return m_services.state->AddressEditing; }
-bool PageManager::isExiting() const { return m_services.state->IsExiting; }
+bool PageManager::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_services.area->viewport() && event->type() == QEvent::Resize && !isExiting()) {
+        const QSize area = pageAreaSize();
+        for (TfrmPage* page : pages()) {
+            if (page->IsMaximized && !page->isMinimized())
+                page->setGeometry(0, 0, area.width(), area.height());
+        }
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+const core::GeneralSettings& PageManager::settings() const { return m_services.settings->settings(); }
+bool PageManager::addressEditing() const { return m_services.addressEditing && m_services.addressEditing(); }
+bool PageManager::isExiting() const { return m_services.lifecycle && m_services.lifecycle->isExiting(); }
 
 void PageManager::setOpenMax(bool on)
 {
-    m_services.state->settings.OpenMax = on;
+    m_services.settings->setOpenMax(on);
     if (m_services.writeOpenMax)
         m_services.writeOpenMax(on);
 }
 
-std::uint32_t PageManager::downloadFlags() const { return m_services.state->DownloadFlags; }
+std::uint32_t PageManager::downloadFlags() const { return m_services.downloadFlags ? m_services.downloadFlags() : 0; }
 const PagePictures& PageManager::pagePictures() const { return *m_services.pictures; }
 
 void PageManager::refreshBackMenu(const QStringList& titles)

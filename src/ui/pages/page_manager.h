@@ -17,24 +17,29 @@ class QWidget;
 
 namespace pelto::ui {
 
+class AppliedSettings;
+class Lifecycle;
 class NewWindowGate;
 class WebControlFactory;
-struct SharedState;
 
 // The only way pages come into being, and the pages' view of the main window: creates pages in
 // front of or behind the current one, opens texts from outside in new pages, keeps the pages in
 // activation order (element 0 is the active page), re-emits what the active page shows as
-// signals of its own and relays page events to the features.
+// signals of its own and relays page events to the features. Pages in their own maximised state
+// keep covering the page area as it changes size.
 class PageManager : public QObject, public PageList, public PageHost {
     Q_OBJECT
 public:
     struct Services {
         QMdiArea* area = nullptr;                 // the page area
         QWidget* mainWindow = nullptr;
-        SharedState* state = nullptr;
+        AppliedSettings* settings = nullptr;      // read; "OpenMax" changes here
+        const Lifecycle* lifecycle = nullptr;
         WebControlFactory* factory = nullptr;
         const PagePictures* pictures = nullptr;
         std::function<void(bool)> writeOpenMax;   // stores the "OpenMax" setting
+        std::function<bool()> addressEditing;     // the user is typing in the address box
+        std::function<std::uint32_t()> downloadFlags;  // the download options a new page gets
     };
 
     explicit PageManager(Services services, QObject* parent = nullptr);
@@ -93,6 +98,9 @@ public:
     void restartFind() override;
     NewWindowGate& newWindowGate() override;
     WebControl* requestNewWindow(TfrmPage* opener, NewWindowRequest& request) override;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 signals:
     // What the active page shows, for the window to show it: the main window's caption, the

@@ -45,6 +45,7 @@ WindowCommands::WindowCommands(PageList& pages, QMdiArea& area, const core::Gene
 void WindowCommands::attach(ActionRegistry& actions)
 {
     const std::pair<std::string_view, void (WindowCommands::*)()> commands[] = {
+        {core::act::actClose, &WindowCommands::closeActive},
         {core::act::actPreviousPage, &WindowCommands::previousPage}, {core::act::actNextPage, &WindowCommands::nextPage},
         {core::act::actCloseAll, &WindowCommands::closeAll}, {core::act::actCloseExcept, &WindowCommands::closeAllExceptCurrent},
         {core::act::actStopAll, &WindowCommands::stopAll}, {core::act::actRefreshAll, &WindowCommands::refreshAll},
@@ -66,6 +67,12 @@ void WindowCommands::attach(ActionRegistry& actions)
     actions.setEnabledRule(core::act::actCCloseExcept, [this] { return m_tabMenu.page() && m_pages.pageCount() > 1; });
     for (const std::string_view name : {core::act::actSysMinimize, core::act::actSysRestore, core::act::actSysClose})
         actions.setEnabledRule(name, [this] { return sysCommandsEnabled(); });
+}
+
+void WindowCommands::closeActive()
+{
+    if (TfrmPage* page = m_pages.activePage())
+        page->close();
 }
 
 void WindowCommands::stepPage(bool forward)

@@ -23,7 +23,8 @@ class PageList;
 class TabMenu;
 class TfrmPage;
 
-// The commands that act on the pages as windows: previous and next page by tab slot, cascade
+// The commands that act on the pages as windows: close the active page, previous and next page
+// by tab slot, cascade
 // and tile, minimise, maximise and restore all, stop and refresh all, the bulk closes (all, all
 // but the current page, all but the right-clicked page, the checked pages), and the minimise,
 // restore and close buttons that stand for those of a maximised page.
@@ -48,6 +49,8 @@ public:
     // Attaches the handlers and enabling rules to the registry's actions.
     void attach(ActionRegistry& actions);
 
+    // Closes the active page.
+    void closeActive();
     void previousPage();
     void nextPage();
     void closeAll();

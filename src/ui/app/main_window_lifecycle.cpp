@@ -1,0 +1,225 @@
+#include "ui/app/main_window.h"
+
+#include "ui/base/action_registry.h"
+#include "ui/collections/recent_pages_controller.h"
+#include "ui/content/content_switches.h"
+#include "ui/content/popup_blocker.h"
+#include "ui/input/focus_filter.h"
+#include "ui/input/message_hook.h"
+#include "ui/navigation/address_bar.h"
+#include "ui/navigation/navigation_commands.h"
+#include "ui/pages/page.h"
+#include "ui/pages/page_manager.h"
+#include "ui/system/main_window_placement.h"
+#include "ui/tabs/tab_bar.h"
+#include "ui/tabs/url_drop_target.h"
+#include "ui/engine/web_control.h"
+
+#include "core/app/pending_opens.h"
+#include "core/app/settings_table.h"
+#include "platform/settings_file.h"
+#include "platform/single_instance.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QElapsedTimer>
+
+// The main window's start-up and close, each in its fixed order: the creation, the deferred
+// initialisation once the event loop runs, the settings' apply, what arrives from a later start,
+// and the close query that lets the pages go and writes the settings back.
+
+namespace pelto::ui {
+
+namespace {
+
+core::SettingsStore& storeOf(const AppContext& context)
+{
+    return context.settings->store();
+}
+
+}  // namespace
+
+void TfrmPeltoBrowser::FormCreate()
+{
+    core::SettingsStore& store = storeOf(m_context);
+
+    core::ReadNumber(store, core::key::SideWidth);  // the side bar's restore width
+    m_placement->place();
+
+    // Which bars are shown: read here, at creation, so that the first flush records them.
+    static constexpr core::SwitchKey kBars[] = {core::key::ButtonsBar,  core::key::AddressBar, core::key::Linksbar,
+                                                core::key::SearchBar,   core::key::TabsBar,    core::key::StatusBar,
+                                                core::key::RoboFormBar, core::key::GoogleBar,  core::key::YahooBar};
+    for (const core::SwitchKey bar : kBars)
+        core::ReadSwitch(store, bar);
+    core::ReadSetting(store, core::key::Skin);
+    ApplySettings();
+
+    m_timerInit.setSingleShot(true);
+    m_timerInit.setInterval(1);
+    connect(&m_timerInit, &QTimer::timeout, this, &TfrmPeltoBrowser::TimerInitTimer);
+    m_timerInit.start();
+}
+
+void TfrmPeltoBrowser::ApplySettings()
+{
+    core::GeneralDefaults machine;
+    machine.kpSound = m_context.programFolder.toStdString() + std::string(core::kBlockedPopupSoundFile);
+    const core::GeneralSettings& previous = m_settings.settings();
+    m_settings.replace(core::ReadGeneralSettings(storeOf(m_context), machine, m_initialised ? &previous : nullptr));
+    m_content->apply(m_settings.settings());
+    if (m_popupBlocker)
+        m_popupBlocker->settingsChanged();
+    if (m_navigation)
+        m_navigation->settingsChanged();
+    if (m_addressBarControl)
+        m_addressBarControl->settingsChanged();
+    // What the settings drive in the interface (sound indicator, search panel, tray icon,
+    // content switches, mail menu, foreground action, default New item) follows these values
+    // as each of those features is built.
+}
+
+void TfrmPeltoBrowser::TimerInitTimer()
+{
+    if (m_initialised)
+        return;
+    core::SettingsStore& store = storeOf(m_context);
+    m_timerInit.stop();
+    core::ReadSwitch(store, core::key::LockToolbars);
+    show();
+
+    // Display modes: full screen and full desktop take the place of the plain window.
+    core::ReadSwitch(store, core::key::FullScreen);
+    core::ReadSwitch(store, core::key::FullDesktop);
+    QCoreApplication::processEvents();
+
+    core::ReadNumber(store, core::key::HistoryView);
+    store.WriteSetting(core::key::VersionInfo, core::DefaultText(core::key::VersionInfo));
+    if (core::ReadSwitch(store, core::key::SideBar)) {
+        core::ReadSwitch(store, core::key::SearchBand);
+        core::ReadSwitch(store, core::key::FavoritesBand);
+        core::ReadSwitch(store, core::key::HistoryBand);
+    }
+    m_recent->RefreshRecentMenu(m_settings.settings().EnableRecentPages, false);
+    OpenCommandLineAndPending();
+    m_recent->RestoreOpenPages();
+    if (m_pages->pageCount() == 0 && m_settings.settings().StartsWithHomePage) {
+        if (TfrmPage* page = m_pages->CreatePage(false, true))
+            page->WB()->GoHome();
+    }
+    core::ReadNumber(store, core::key::SearchLang);
+
+    // From here until an orderly close the run counts as not properly closed.
+    store.WriteSetting(core::key::ProperlyClosed, "no");
+    // The default items of their menus, in bold.
+    for (const std::string_view name : {core::act::actOpenAddress}) {
+        QAction* action = m_actions->action(name);
+        QFont font = action->font();
+        font.setBold(true);
+        action->setFont(font);
+    }
+    m_context.settings->FlushSettings();
+    // A double click on the empty part of the tab bar runs New.
+    connect(m_tabs, &TabBar::newPageRequested, m_actions->action(core::act::actNew), &QAction::trigger);
+    m_focusFilter->install();
+    m_hook->install();
+    m_urlDrops->registerTarget();
+    core::ReadSetting(store, core::key::LastCheckNew);
+
+    m_initialised = true;
+    emit initialisationFinished();
+}
+
+void TfrmPeltoBrowser::OpenCommandLineAndPending()
+{
+    for (const std::string& text : m_context.commandLineTexts)
+        m_pages->OpenInNewPage(text);
+    if (m_context.pendingOpens) {
+        for (const std::string& text : m_context.pendingOpens->finishStartup())
+            m_pages->OpenInNewPage(text);
+    }
+}
+
+void TfrmPeltoBrowser::receiveHandOver(const QByteArrayList& texts)
+{
+    // The pages are closing and the settings are being written: nothing new may open.
+    if (m_lifecycle.isExiting() || m_closed)
+        return;
+    // A copy hidden in the tray is shown again before the texts open.
+    if (m_lifecycle.inTray()) {
+        show();
+        m_lifecycle.setInTray(false);
+        m_pages->restartActivationTimer();
+    }
+    if (!m_context.pendingOpens)
+        return;
+    std::vector<std::string> received;
+    for (const QByteArray& text : texts)
+        received.push_back(text.toStdString());
+    for (const std::string& text : m_context.pendingOpens->receive(std::move(received)))
+        m_pages->OpenInNewPage(text);
+}
+
+void TfrmPeltoBrowser::bringToFront()
+{
+    if (m_lifecycle.isExiting() || m_closed)
+        return;
+    m_placement->bringBack();
+    raise();
+    activateWindow();
+}
+
+void TfrmPeltoBrowser::closeEvent(QCloseEvent* event)
+{
+    if (m_closed) {
+        event->accept();
+        return;
+    }
+    if (!FormCloseQuery()) {
+        event->ignore();
+        return;
+    }
+    m_closed = true;
+    event->accept();
+    emit closed();
+}
+
+bool TfrmPeltoBrowser::FormCloseQuery()
+{
+    if (!m_recent->DecideOpenPagesAtExit())
+        return false;
+    const BulkCloseScope bulk = m_pages->closeInBulk();
+    // The open pages are recorded first; the run then counts as properly closed.
+    m_recent->RecordPagesAtExit();
+    m_lifecycle.beginExit();
+
+    const QList<TfrmPage*> pages = m_pages->pages();
+    for (auto it = pages.rbegin(); it != pages.rend(); ++it)
+        (*it)->close();
+    QCoreApplication::processEvents();
+    m_placement->saveAtClose();
+    hide();
+    // A page whose content hangs must not hold the exit: its close does not wait for the engine,
+    // and the wait here is bounded.
+    QElapsedTimer waited;
+    waited.start();
+    while (m_pages->pageCount() > 0 && waited.elapsed() < 10000) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+        // Closed pages delete themselves later; that must happen inside this wait.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    m_focusFilter->remove();
+    m_context.settings->CloseSettings();
+    if (m_context.instanceServer)
+        m_context.instanceServer->close();
+    return true;
+}
+
+void TfrmPeltoBrowser::closeForSessionEnd()
+{
+    m_lifecycle.endSession();
+    close();
+}
+
+}  // namespace pelto::ui
