@@ -8,6 +8,7 @@
 #include "ui/base/questions.h"
 #include "ui/pages/status_bar.h"
 #include "ui/collections/exit_dialog.h"
+#include "ui/collections/groups_controller.h"
 #include "ui/collections/recent_pages_controller.h"
 #include "ui/navigation/travel_menus.h"
 #include "ui/navigation/address_bar.h"
@@ -220,6 +221,13 @@ void TfrmPeltoBrowser::buildPageFeatures()
     m_recent = new RecentPages(std::move(recent), this);
     connect(m_pages, &PageManager::pageClosingSignal, m_recent, &RecentPages::pageClosing);
     connect(m_pages, &PageManager::pageNavigatedSignal, m_recent, &RecentPages::SaveOpenPages);
+    PageGroups::Services groups;
+    groups.pages = m_pages;
+    groups.settings = &m_state.settings;
+    groups.dataFolder = m_context.dataFolder;
+    groups.dialogParent = this;
+    groups.tabMenuPage = [this] { return m_tabMenu->page(); };
+    m_groups = new PageGroups(std::move(groups), this);
     m_travel = new TravelMenus(*m_pages, this);
     m_urlDrops = new UrlDropTarget(*this, *m_pages, *m_tabs, this);
 }
@@ -319,7 +327,9 @@ void TfrmPeltoBrowser::buildMenus()
     FeatureMenus menus;
     menus.recentPages = m_recent->menu();
     menus.go = &m_addressBarControl->goMenu();
-    m_newMenu = BuildMainMenus(menuBar(), *m_actions, menus).newPage;
+    const MainMenus built = BuildMainMenus(menuBar(), *m_actions, menus);
+    m_newMenu = built.newPage;
+    m_groups->setGroupsMenu(built.groups);
 }
 
 void TfrmPeltoBrowser::wireActions()
@@ -338,6 +348,7 @@ void TfrmPeltoBrowser::wireActions()
     m_navigation->attach(*m_actions);
     m_documents->attach(*m_actions);
     m_windows->attach(*m_actions);
+    m_groups->attach(*m_actions);
     m_tabMenu->attach(*m_actions);
     m_popupBlocker->attach(*m_actions);
     m_recent->attach(*m_actions, [this] { close(); });
@@ -471,6 +482,7 @@ void TfrmPeltoBrowser::TimerInitTimer()
         core::ReadSwitch(store, core::key::FavoritesBand);
         core::ReadSwitch(store, core::key::HistoryBand);
     }
+    m_groups->RefreshGroupMenus();
     m_recent->RefreshRecentMenu(m_state.settings.EnableRecentPages, false);
     OpenCommandLineAndPending();
     m_recent->RestoreOpenPages();

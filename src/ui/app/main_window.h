@@ -20,6 +20,7 @@ namespace pelto::ui {
 class ActionRegistry;
 class FocusFilter;
 class MainWindowPlacement;
+class PageGroups;
 class PageManager;
 class PagePictures;
 class PageStatusBar;
@@ -115,6 +116,7 @@ private:
     DocumentCommands* m_documents = nullptr;
     MessageHook* m_hook = nullptr;
     RecentPages* m_recent = nullptr;
+    PageGroups* m_groups = nullptr;
     TravelMenus* m_travel = nullptr;
     StandardButtons* m_buttons = nullptr;
     QToolBar* m_addressBar = nullptr;
