@@ -123,6 +123,17 @@ TEST_F(BrowserStartup, HomePageModeWritesTheStartPageAndNeedsNoDisplay)
     EXPECT_EQ(runToEnd({"-homepage", "http://start.example/"}, false), 0);
     EXPECT_TRUE(read(keyStorePath()).contains("\"Start Page\"=\"http://start.example/\""));
     EXPECT_FALSE(QFile::exists(iniPath()));
+
+    // A file named from the starting folder is stored by its whole name: later starts run in a
+    // folder of their own.
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    QFile page(folder.filePath("start.html"));
+    ASSERT_TRUE(page.open(QIODevice::WriteOnly));
+    page.close();
+    EXPECT_EQ(runToEnd({"-homepage", "start.html"}, false, 15000, nullptr, folder.path()), 0);
+    EXPECT_TRUE(read(keyStorePath()).contains("\"Start Page\"=\"" + folder.filePath("start.html") + "\""))
+        << read(keyStorePath()).toStdString();
 }
 
 TEST_F(BrowserStartup, WithoutADisplayItSaysSoAndFails)

@@ -9,6 +9,7 @@
 #include "ui/pages/status_bar.h"
 #include "ui/collections/exit_dialog.h"
 #include "ui/collections/groups_controller.h"
+#include "ui/collections/home_pages_controller.h"
 #include "ui/collections/recent_pages_controller.h"
 #include "ui/navigation/travel_menus.h"
 #include "ui/navigation/address_bar.h"
@@ -228,6 +229,12 @@ void TfrmPeltoBrowser::buildPageFeatures()
     groups.dialogParent = this;
     groups.tabMenuPage = [this] { return m_tabMenu->page(); };
     m_groups = new PageGroups(std::move(groups), this);
+    HomePages::Services home;
+    home.pages = m_pages;
+    home.settings = &m_state.settings;
+    home.dataFolder = m_context.dataFolder;
+    home.openMaximized = [this] { m_pages->setOpenMax(true); };
+    m_home = new HomePages(std::move(home), this);
     m_travel = new TravelMenus(*m_pages, this);
     m_urlDrops = new UrlDropTarget(*this, *m_pages, *m_tabs, this);
 }
@@ -349,6 +356,7 @@ void TfrmPeltoBrowser::wireActions()
     m_documents->attach(*m_actions);
     m_windows->attach(*m_actions);
     m_groups->attach(*m_actions);
+    m_home->attach(*m_actions);
     m_tabMenu->attach(*m_actions);
     m_popupBlocker->attach(*m_actions);
     m_recent->attach(*m_actions, [this] { close(); });
@@ -358,6 +366,8 @@ void TfrmPeltoBrowser::wireActions()
     m_buttons = new StandardButtons(*m_actions, this);
     m_mdiControl = new MdiControlBar(*m_actions, this);
     m_buttons->setDropDown(QStringLiteral("bNew"), m_newMenu);
+    connect(m_home, &HomePages::dropDownChanged, m_buttons,
+            [this](QMenu* menu) { m_buttons->setDropDown(QStringLiteral("bHome"), menu); });
     addToolBar(Qt::TopToolBarArea, m_buttons);
     addToolBar(Qt::TopToolBarArea, m_mdiControl);
     addToolBarBreak(Qt::TopToolBarArea);
@@ -482,14 +492,12 @@ void TfrmPeltoBrowser::TimerInitTimer()
         core::ReadSwitch(store, core::key::FavoritesBand);
         core::ReadSwitch(store, core::key::HistoryBand);
     }
+    m_home->RefreshHomeMenu();
     m_groups->RefreshGroupMenus();
     m_recent->RefreshRecentMenu(m_state.settings.EnableRecentPages, false);
     OpenCommandLineAndPending();
     m_recent->RestoreOpenPages();
-    if (m_pages->pageCount() == 0 && m_state.settings.StartsWithHomePage) {
-        if (TfrmPage* page = m_pages->CreatePage(false, true))
-            page->WB()->GoHome();
-    }
+    m_home->OpenStartPages();
     core::ReadNumber(store, core::key::SearchLang);
 
     // From here until an orderly close the run counts as not properly closed.

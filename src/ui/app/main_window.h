@@ -20,6 +20,7 @@ namespace pelto::ui {
 class ActionRegistry;
 class FocusFilter;
 class MainWindowPlacement;
+class HomePages;
 class PageGroups;
 class PageManager;
 class PagePictures;
@@ -117,6 +118,7 @@ private:
     MessageHook* m_hook = nullptr;
     RecentPages* m_recent = nullptr;
     PageGroups* m_groups = nullptr;
+    HomePages* m_home = nullptr;
     TravelMenus* m_travel = nullptr;
     StandardButtons* m_buttons = nullptr;
     QToolBar* m_addressBar = nullptr;
