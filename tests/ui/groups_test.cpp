@@ -18,7 +18,7 @@
 #include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QFileSystemModel>
+#include <QListView>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
@@ -295,17 +295,26 @@ TEST_F(Groups, ImportedFilesBecomeGroupsUnderFreeNames)
         NextModal pick([&](QWidget* modal) {
             auto* dialog = qobject_cast<QFileDialog*>(modal);
             ASSERT_NE(dialog, nullptr);
-            // The dialog offers a file once it has listed the file's folder.
+            // The user goes to the file's folder, waits for the listing and picks the file in it.
             dialog->setDirectory(QFileInfo(file).absolutePath());
-            auto* listing = dialog->findChild<QFileSystemModel*>();
-            const bool listed = listing && QTest::qWaitFor([&] { return listing->index(file).isValid(); });
-            dialog->selectFile(file);
+            auto* view = dialog->findChild<QListView*>("listView");
             auto* buttons = dialog->findChild<QDialogButtonBox*>();
             QPushButton* open = buttons ? buttons->button(QDialogButtonBox::Open) : nullptr;
-            if (!listed || !open || !open->isEnabled()) {
+            QModelIndex item;
+            const bool listed = view && open && QTest::qWaitFor([&] {
+                const QModelIndexList found = view->model()->match(
+                    view->model()->index(0, 0, view->rootIndex()), Qt::DisplayRole, QFileInfo(file).fileName(), 1,
+                    Qt::MatchExactly);
+                item = found.value(0);
+                return item.isValid();
+            }, 20000);
+            if (!listed) {
                 dialog->reject();
-                FAIL() << "the file dialog never offered to open the file";
+                FAIL() << "the file dialog never listed the file";
             }
+            view->scrollTo(item);
+            QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(item).center());
+            EXPECT_TRUE(open->isEnabled());
             QTest::mouseClick(open, Qt::LeftButton);
         });
         action(core::act::actImportGroups)->trigger();

@@ -257,7 +257,7 @@ void TfrmOrganizeGroups::btnDeleteGroupClick()
     if (!core::DeleteGroup(*groups, toFileText(group)) || !m_store.write(*groups))
         return;
     m_filling = true;
-    delete m_lvGroups->takeItem(m_lvGroups->currentRow());
+    delete m_lvGroups->takeItem(m_lvGroups->row(m_lvGroups->selectedItems().first()));
     m_lvGroups->clearSelection();
     m_filling = false;
     m_lvLinks->clear();
