@@ -1,6 +1,7 @@
 // The real program, started as a user would: first start, second starts, the one-shot modes,
 // the window under a window manager and the end of the program.
 #include "support/http_test_server.h"
+#include "support/managed_display.h"
 #include "support/temp_env.h"
 
 #include <QDir>
@@ -18,91 +19,8 @@
 
 namespace {
 
+using pelto::test::ManagedDisplay;
 using pelto::test::waitUntil;
-
-// A display of its own with a window manager on it (Xvfb and openbox), so that the window's
-// state is the one a desktop gives it.
-class ManagedDisplay {
-public:
-    ~ManagedDisplay()
-    {
-        for (QProcess* process : {&m_windowManager, &m_server}) {
-            if (process->state() != QProcess::NotRunning) {
-                process->terminate();
-                if (!process->waitForFinished(5000)) {
-                    process->kill();
-                    process->waitForFinished(5000);
-                }
-            }
-        }
-    }
-
-    // Empty when it runs, else what is missing.
-    QString start()
-    {
-        for (const char* tool : {"Xvfb", "openbox", "xprop", "xdotool"}) {
-            if (QStandardPaths::findExecutable(tool).isEmpty())
-                return QString("%1 is not installed (scripts/deps test)").arg(tool);
-        }
-        // Xvfb picks a free display and writes its number to the descriptor given.
-        m_server.start("Xvfb", {"-displayfd", "1", "-screen", "0", "1280x1024x24", "-nolisten", "tcp", "-noreset"});
-        if (!waitUntil([&] { return m_server.canReadLine() || m_server.state() == QProcess::NotRunning; }, 20000)
-            || !m_server.canReadLine())
-            return "Xvfb did not start";
-        m_name = ":" + QString::fromLatin1(m_server.readLine().trimmed());
-        m_windowManager.setProcessEnvironment(environment(QProcessEnvironment::systemEnvironment()));
-        m_windowManager.start("openbox", {});
-        if (!waitUntil([&] { return run("xprop", {"-root", "_NET_SUPPORTING_WM_CHECK"}).contains("window id"); }, 20000))
-            return "openbox did not start";
-        return {};
-    }
-
-    // The environment with this display in place of the test run's.
-    QProcessEnvironment environment(QProcessEnvironment env) const
-    {
-        env.insert("DISPLAY", m_name);
-        env.remove("QT_QPA_PLATFORM");
-        env.remove("WAYLAND_DISPLAY");
-        return env;
-    }
-
-    // Runs an X tool on this display; returns its output.
-    QString run(const QString& tool, const QStringList& arguments) const
-    {
-        QProcess process;
-        process.setProcessEnvironment(environment(QProcessEnvironment::systemEnvironment()));
-        process.start(tool, arguments);
-        process.waitForFinished(10000);
-        return QString::fromLatin1(process.readAllStandardOutput());
-    }
-
-    // The managed top-level window of a process, or empty.
-    QString windowOf(qint64 pid) const
-    {
-        const QString list = run("xprop", {"-root", "_NET_CLIENT_LIST"});
-        const QRegularExpression id("0x[0-9a-f]+");
-        for (auto it = id.globalMatch(list.section('#', 1)); it.hasNext();) {
-            const QString window = it.next().captured();
-            if (run("xprop", {"-id", window, "_NET_WM_PID"}).trimmed().endsWith(" = " + QString::number(pid)))
-                return window;
-        }
-        return {};
-    }
-
-    // The window's _NET_WM_STATE atoms.
-    QString state(const QString& window) const { return run("xprop", {"-id", window, "_NET_WM_STATE"}); }
-
-    static bool maximized(const QString& state)
-    {
-        return state.contains("_NET_WM_STATE_MAXIMIZED_VERT") && state.contains("_NET_WM_STATE_MAXIMIZED_HORZ")
-            && !state.contains("_NET_WM_STATE_HIDDEN");
-    }
-
-private:
-    QProcess m_server;
-    QProcess m_windowManager;
-    QString m_name;
-};
 
 class BrowserStartup : public ::testing::Test {
 protected:
@@ -205,6 +123,17 @@ TEST_F(BrowserStartup, HomePageModeWritesTheStartPageAndNeedsNoDisplay)
     EXPECT_EQ(runToEnd({"-homepage", "http://start.example/"}, false), 0);
     EXPECT_TRUE(read(keyStorePath()).contains("\"Start Page\"=\"http://start.example/\""));
     EXPECT_FALSE(QFile::exists(iniPath()));
+
+    // A file named from the starting folder is stored by its whole name: later starts run in a
+    // folder of their own.
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    QFile page(folder.filePath("start.html"));
+    ASSERT_TRUE(page.open(QIODevice::WriteOnly));
+    page.close();
+    EXPECT_EQ(runToEnd({"-homepage", "start.html"}, false, 15000, nullptr, folder.path()), 0);
+    EXPECT_TRUE(read(keyStorePath()).contains("\"Start Page\"=\"" + folder.filePath("start.html") + "\""))
+        << read(keyStorePath()).toStdString();
 }
 
 TEST_F(BrowserStartup, WithoutADisplayItSaysSoAndFails)

@@ -121,6 +121,15 @@ inline constexpr std::string_view actSysClose = "actSysClose";
 inline constexpr std::string_view actClearRecents = "actClearRecents";
 inline constexpr std::string_view actSaveExit = "actSaveExit";
 
+// Page groups.
+inline constexpr std::string_view actMGroups = "actMGroups";
+inline constexpr std::string_view actCreateGroups = "actCreateGroups";
+inline constexpr std::string_view actOrganizeGroups = "actOrganizeGroups";
+inline constexpr std::string_view actAddToGroup = "actAddToGroup";
+inline constexpr std::string_view actDummnyAddToGroup = "actDummnyAddToGroup";
+inline constexpr std::string_view actDummyImportExport = "actDummyImportExport";
+inline constexpr std::string_view actImportGroups = "actImportGroups";
+
 // The popup blocker's switches.
 inline constexpr std::string_view actBlock = "actBlock";
 inline constexpr std::string_view actKPPlaySound = "actKPPlaySound";

@@ -109,6 +109,14 @@ constexpr std::array kActions = {
     // Recent pages and the saved session.
     ActionSpec {act::actClearRecents, "Clear Recent Pages", "", ""},
     ActionSpec {act::actSaveExit, "Save All Opened Pages and Exit", "", ""},
+    // Page groups.
+    ActionSpec {act::actMGroups, "&Groups", "", ""},
+    ActionSpec {act::actCreateGroups, "Create New Group...", "Make a group of the open pages", ""},
+    ActionSpec {act::actOrganizeGroups, "Organize Groups...", "Rename and delete groups and edit their links", ""},
+    ActionSpec {act::actAddToGroup, "Add the Current to", "Add the current page to a group", ""},
+    ActionSpec {act::actDummnyAddToGroup, "Add To Group", "Add this page to a group", ""},
+    ActionSpec {act::actDummyImportExport, "Import and Export", "", ""},
+    ActionSpec {act::actImportGroups, "Import Groups...", "Import group files", ""},
     // The popup blocker's switches.
     ActionSpec {act::actBlock, "Block Unwanted Pop-up Pages", "", "", ActionCheck::Auto},
     ActionSpec {act::actKPPlaySound, "Play Sound When Pop-up Page is Blocked", "", "", ActionCheck::Auto},

@@ -41,10 +41,10 @@ const MenuDefinition& NewPageMenu()
 
 const MenuDefinition& TabMenuLayout()
 {
-    // Favorites, groups and auto refresh add their entries here as they come.
+    // Favorites and auto refresh add their entries here as they come.
     static const MenuDefinition menu {
         "tbxTabMenu", {},
-        {act::actCloseAll, act::actCCloseExcept, act::actCloseChecked, kSeparator, act::actCDuplicate,
+        {act::actDummnyAddToGroup, kSeparator, act::actCloseAll, act::actCCloseExcept, act::actCloseChecked, kSeparator, act::actCDuplicate,
          act::actCRefresh, kSeparator, act::actCRestore, act::actCMinimize, act::actCMaximize, kSeparator,
          act::actCClose}};
     return menu;
@@ -54,12 +54,14 @@ std::span<const MenuDefinition> MainMenuLayout()
 {
     static const MenuDefinition textSize = textSizeMenu();
     static const MenuDefinition encoding = encodingMenu();
+    static const MenuDefinition importExport {"mImportExport", act::actDummyImportExport, {act::actImportGroups}};
     static const std::vector<MenuDefinition> menus = {
         {"mFile", act::actMFile,
          {NewPageMenu(), act::actOpen, FeatureMenu::RecentPages, act::actSave, kSeparator,
           act::actClose, act::actCloseAll, act::actCloseExcept, act::actCloseChecked, kSeparator,
           act::actProperties, kSeparator,
           act::actPageSetup, act::actPrintPreview, act::actPrintDlg, kSeparator,
+          importExport, kSeparator,
           act::actSaveExit, act::actExit}},
         {"mEdit", act::actMEdit,
          {act::actCopy, act::actCut, act::actPaste, kSeparator, act::actSelectAll, kSeparator, act::actFind}},
@@ -68,6 +70,8 @@ std::span<const MenuDefinition> MainMenuLayout()
          {act::actBack, act::actForward, kSeparator, act::actHome, kSeparator,
           act::actStop, act::actStopAll, act::actRefresh, act::actRefreshAll, kSeparator,
           act::actPreviousPage, act::actNextPage, kSeparator, FeatureMenu::Go}},
+        // The groups follow the fixed items; the groups feature adds them.
+        {"mGroups", act::actMGroups, {act::actCreateGroups, act::actOrganizeGroups, act::actAddToGroup}},
         {"mTools", act::actMTools, {act::actBlock, act::actKPPlaySound, act::actPopupForeground}},
         {"mWindows", act::actMWindows,
          {act::actCascade, act::actTileHorizontally, act::actTileVertically, act::actArrangeIcons, kSeparator,

@@ -44,8 +44,9 @@ struct MenuDefinition {
     std::vector<MenuItem> items;
 };
 
-// The menus of the main menu bar in their order: File, Edit, View, Navigation, Tools, Windows
-// and Help, with their submenus. The Text Size and Encoding Language submenus list the text
+// The menus of the main menu bar in their order: File, Edit, View, Navigation, Groups, Tools,
+// Windows and Help, with their submenus. Groups lists only its fixed items; the groups feature
+// adds a separator and the groups after them. The Text Size and Encoding Language submenus list the text
 // sizes and character sets in the order of the document tables.
 std::span<const MenuDefinition> MainMenuLayout();
 

@@ -1,5 +1,6 @@
 #include "ui/app/main_menus.h"
 
+#include "core/app/action_ids.h"
 #include "core/app/menu_layout.h"
 #include "ui/base/action_registry.h"
 
@@ -25,6 +26,8 @@ public:
         menu->setObjectName(QString::fromUtf8(layout.objectName));
         if (&layout == &core::NewPageMenu())
             m_built.newPage = menu;
+        if (layout.header == core::act::actMGroups)
+            m_built.groups = menu;
         // A separator is put in only in front of the next entry that is shown, so that none
         // opens or ends a menu, or doubles another.
         bool separatorDue = false;

@@ -16,10 +16,11 @@ struct FeatureMenus {
 // Menus of the menu bar that other places show too.
 struct MainMenus {
     QMenu* newPage = nullptr;  // the New family, also the New button's drop-down
+    QMenu* groups = nullptr;   // "&Groups", whose groups the groups feature adds
 };
 
 // Fills the main menu bar as the menu layout (core/app/menu_layout.h) lays it out: File, Edit,
-// View, Navigation, Tools, Windows and Help, each with its commands in their order and the
+// View, Navigation, Groups, Tools, Windows and Help, each with its commands in their order and the
 // features' menus in their places.
 MainMenus BuildMainMenus(QMenuBar* bar, ActionRegistry& actions, const FeatureMenus& menus);
 

@@ -8,6 +8,8 @@
 #include "ui/base/questions.h"
 #include "ui/pages/status_bar.h"
 #include "ui/collections/exit_dialog.h"
+#include "ui/collections/groups_controller.h"
+#include "ui/collections/home_pages_controller.h"
 #include "ui/collections/recent_pages_controller.h"
 #include "ui/navigation/travel_menus.h"
 #include "ui/navigation/address_bar.h"
@@ -217,6 +219,19 @@ void TfrmPeltoBrowser::buildPageFeatures()
     m_recent = new RecentPages(std::move(recent), this);
     connect(m_pages, &PageManager::pageClosingSignal, m_recent, &RecentPages::pageClosing);
     connect(m_pages, &PageManager::pageNavigatedSignal, m_recent, &RecentPages::SaveOpenPages);
+    PageGroups::Services groups;
+    groups.pages = m_pages;
+    groups.settings = &m_settings.settings();
+    groups.dataFolder = m_context.dataFolder;
+    groups.dialogParent = this;
+    groups.tabMenuPage = [this] { return m_tabMenu->page(); };
+    m_groups = new PageGroups(std::move(groups), this);
+    HomePages::Services home;
+    home.pages = m_pages;
+    home.settings = &m_settings.settings();
+    home.dataFolder = m_context.dataFolder;
+    home.openMaximized = [this] { m_pages->setOpenMax(true); };
+    m_home = new HomePages(std::move(home), this);
     m_travel = new TravelMenus(*m_pages, this);
     m_urlDrops = new UrlDropTarget(*this, *m_pages, *m_tabs, this);
 }
@@ -312,7 +327,9 @@ void TfrmPeltoBrowser::buildMenus()
     FeatureMenus menus;
     menus.recentPages = m_recent->menu();
     menus.go = &m_addressBarControl->goMenu();
-    m_newMenu = BuildMainMenus(menuBar(), *m_actions, menus).newPage;
+    const MainMenus built = BuildMainMenus(menuBar(), *m_actions, menus);
+    m_newMenu = built.newPage;
+    m_groups->setGroupsMenu(built.groups);
 }
 
 void TfrmPeltoBrowser::wireActions()
@@ -324,6 +341,8 @@ void TfrmPeltoBrowser::wireActions()
     m_navigation->attach(*m_actions);
     m_documents->attach(*m_actions);
     m_windows->attach(*m_actions);
+    m_groups->attach(*m_actions);
+    m_home->attach(*m_actions);
     m_tabMenu->attach(*m_actions);
     m_popupBlocker->attach(*m_actions);
     m_recent->attach(*m_actions, [this] { close(); });
@@ -333,6 +352,8 @@ void TfrmPeltoBrowser::wireActions()
     m_buttons = new StandardButtons(*m_actions, this);
     m_mdiControl = new MdiControlBar(*m_actions, this);
     m_buttons->setDropDown(QStringLiteral("bNew"), m_newMenu);
+    connect(m_home, &HomePages::dropDownChanged, m_buttons,
+            [this](QMenu* menu) { m_buttons->setDropDown(QStringLiteral("bHome"), menu); });
     addToolBar(Qt::TopToolBarArea, m_buttons);
     addToolBar(Qt::TopToolBarArea, m_mdiControl);
     addToolBarBreak(Qt::TopToolBarArea);

@@ -21,6 +21,8 @@ namespace pelto::ui {
 class ActionRegistry;
 class FocusFilter;
 class MainWindowPlacement;
+class HomePages;
+class PageGroups;
 class PageManager;
 class PagePictures;
 class PageStatusBar;
@@ -116,6 +118,8 @@ private:
     DocumentCommands* m_documents = nullptr;
     MessageHook* m_hook = nullptr;
     RecentPages* m_recent = nullptr;
+    PageGroups* m_groups = nullptr;
+    HomePages* m_home = nullptr;
     TravelMenus* m_travel = nullptr;
     StandardButtons* m_buttons = nullptr;
     QToolBar* m_addressBar = nullptr;

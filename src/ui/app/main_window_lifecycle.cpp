@@ -1,6 +1,8 @@
 #include "ui/app/main_window.h"
 
 #include "ui/base/action_registry.h"
+#include "ui/collections/groups_controller.h"
+#include "ui/collections/home_pages_controller.h"
 #include "ui/collections/recent_pages_controller.h"
 #include "ui/content/content_switches.h"
 #include "ui/content/popup_blocker.h"
@@ -101,13 +103,12 @@ void TfrmPeltoBrowser::TimerInitTimer()
         core::ReadSwitch(store, core::key::FavoritesBand);
         core::ReadSwitch(store, core::key::HistoryBand);
     }
+    m_home->RefreshHomeMenu();
+    m_groups->RefreshGroupMenus();
     m_recent->RefreshRecentMenu(m_settings.settings().EnableRecentPages, false);
     OpenCommandLineAndPending();
     m_recent->RestoreOpenPages();
-    if (m_pages->pageCount() == 0 && m_settings.settings().StartsWithHomePage) {
-        if (TfrmPage* page = m_pages->CreatePage(false, true))
-            page->WB()->GoHome();
-    }
+    m_home->OpenStartPages();
     core::ReadNumber(store, core::key::SearchLang);
 
     // From here until an orderly close the run counts as not properly closed.

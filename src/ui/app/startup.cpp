@@ -5,6 +5,7 @@
 #include "core/app/pending_opens.h"
 #include "core/app/settings_keys.h"
 #include "core/app/start_settings.h"
+#include "core/collections/home_pages.h"
 #include "platform/app_paths.h"
 #include "platform/internet_settings.h"
 #include "platform/key_store.h"
@@ -39,16 +40,23 @@ bool displayAvailable()
     return !qEnvironmentVariableIsEmpty("DISPLAY") || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
 }
 
+std::string currentFolder()
+{
+    std::error_code failed;
+    return std::filesystem::current_path(failed).string();
+}
+
+bool fileExists(const std::string& path)
+{
+    // The bytes as they came: a file name need not be valid text.
+    struct stat info {};
+    return ::stat(path.c_str(), &info) == 0;
+}
+
 // The texts to open from the command line, files made absolute against the current folder.
 std::vector<std::string> commandLineTexts(const std::vector<std::string>& arguments)
 {
-    std::error_code failed;
-    const std::string folder = std::filesystem::current_path(failed).string();
-    return core::CommandLineTexts(arguments, folder, [](const std::string& path) {
-        // The bytes as they came: a file name need not be valid text.
-        struct stat info {};
-        return ::stat(path.c_str(), &info) == 0;
-    });
+    return core::CommandLineTexts(arguments, currentFolder(), fileExists);
 }
 
 // What a start does before any window: the one-shot home-page mode, the hand-over to a copy
@@ -58,7 +66,7 @@ std::optional<int> startWithoutWindow(const std::vector<std::string>& arguments,
     // The one-shot home-page mode: no instance test, no settings file, no window.
     if (const auto address = core::HomePageModeAddress(arguments)) {
         platform::FileKeyStore keys(platform::defaultKeyStorePath());
-        platform::SetStartPage(keys, *address);
+        platform::SetStartPage(keys, core::StartPageToStore(*address, currentFolder(), fileExists));
         return 0;
     }
 

@@ -16,4 +16,11 @@ bool AskYesNo(QWidget* parent, const QString& text);
 // user's attention never lets the site through.
 bool AskYesNoDefaultNo(QWidget* parent, const QString& text);
 
+// A notice: a modal message box owned by parent, captioned "Pelto Browser", with the
+// information icon and the OK button.
+void ShowInformation(QWidget* parent, const QString& text);
+
+// A warning: the same box with the warning icon.
+void ShowWarning(QWidget* parent, const QString& text);
+
 }  // namespace pelto::ui

@@ -1,5 +1,7 @@
 #include "ui/engine/webengine_control.h"
 
+#include "core/collections/home_pages.h"
+
 #include <QAction>
 #include <QAuthenticator>
 #include <QContextMenuEvent>
@@ -263,8 +265,7 @@ void WebEngineControl::GoForward()
 
 void WebEngineControl::GoHome()
 {
-    const QString start = QString::fromStdString(platform::StartPage(m_keys)).trimmed();
-    Navigate2(start.isEmpty() ? QStringLiteral("about:blank") : start);
+    Navigate2(QString::fromStdString(core::HomePageAddress(platform::StartPage(m_keys))));
 }
 
 void WebEngineControl::Refresh()

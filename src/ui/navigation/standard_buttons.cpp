@@ -78,7 +78,7 @@ void StandardButtons::setDropDown(const QString& name, QMenu* menu)
 {
     if (QToolButton* b = button(name)) {
         b->setMenu(menu);
-        b->setPopupMode(QToolButton::MenuButtonPopup);
+        b->setPopupMode(menu ? QToolButton::MenuButtonPopup : QToolButton::DelayedPopup);
     }
 }
 

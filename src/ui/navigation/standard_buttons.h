@@ -21,7 +21,7 @@ public:
     // one is given; before is the button it goes in front of (none: at the end).
     QToolButton* addButton(const QString& name, QAction* action, QMenu* dropDown = nullptr);
     QToolButton* button(const QString& name) const;
-    // Gives the button of that name a drop-down half showing the menu.
+    // Gives the button of that name a drop-down half showing the menu; none takes it away.
     void setDropDown(const QString& name, QMenu* menu);
     // Puts a button (or another widget) in front of the button of that name.
     void insertBefore(const QString& before, QWidget* widget);

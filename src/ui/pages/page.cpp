@@ -3,6 +3,7 @@
 #include "core/app/general_settings.h"
 #include "core/app/menu_caption.h"
 #include "core/app/product.h"
+#include "core/navigation/address_rules.h"
 #include "core/pages/page_rules.h"
 #include "ui/base/page_list.h"
 #include "ui/pages/new_window_gate.h"
@@ -551,8 +552,9 @@ void NavigatePage(TfrmPage* page, const QString& address)
 
 void OpenMenuLink(PageList& pages, const QString& address)
 {
+    const bool shift = QApplication::keyboardModifiers() & Qt::ShiftModifier;
     TfrmPage* page = pages.activePage();
-    if (!page || (QApplication::keyboardModifiers() & Qt::ShiftModifier))
+    if (core::WhereAddressOpens(page != nullptr, shift, false) == core::AddressTarget::NewPage)
         page = pages.CreatePage(false, true);
     NavigatePage(page, address);
 }
