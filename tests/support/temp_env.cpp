@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QThread>
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -62,6 +63,9 @@ bool waitUntil(const std::function<bool()>& done, int timeoutMs)
         if (timer.elapsed() > timeoutMs)
             return false;
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        // processEvents returns at once when nothing is pending: a short sleep keeps the wait
+        // from taking a whole core from the engine's processes it waits for.
+        QThread::msleep(2);
     }
     return true;
 }
