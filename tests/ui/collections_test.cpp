@@ -2,6 +2,7 @@
 // the recovery question after a crash, the exit prompt and the Back and Forward drop-downs.
 #include "core/app/settings_keys.h"
 #include "support/browser_window.h"
+#include "support/menu_reading.h"
 #include "support/window_parts.h"
 #include "support/fake_web_control.h"
 #include "support/next_modal.h"
@@ -29,6 +30,8 @@
 #include <memory>
 
 using namespace pelto;
+using test::menuItem;
+using test::menuTexts;
 using test::FakeWebControl;
 using test::NextModal;
 using test::pressKeyIn;
@@ -37,28 +40,6 @@ namespace {
 
 const QString kRecover = "Pelto Browser did not shutdown properly last time. Do you want to recover all opened pages?";
 const QString kClearRecent = "Are you sure you want to clear recently opened page list?";
-
-// A menu's items as the user reads them; "-" for a separator, "(off)" after a disabled item.
-QStringList menuTexts(const QMenu* menu)
-{
-    QStringList texts;
-    for (const QAction* action : menu->actions()) {
-        if (action->isSeparator())
-            texts << "-";
-        else
-            texts << action->text() + (action->isEnabled() ? "" : " (off)");
-    }
-    return texts;
-}
-
-QAction* menuItem(const QMenu* menu, const QString& text)
-{
-    for (QAction* action : menu->actions()) {
-        if (action->text() == text)
-            return action;
-    }
-    return nullptr;
-}
 
 class Collections : public ::testing::Test {
 protected:

@@ -3,6 +3,7 @@
 // Group and Organize Groups dialogs.
 #include "core/app/action_ids.h"
 #include "support/browser_window.h"
+#include "support/menu_reading.h"
 #include "support/fake_web_control.h"
 #include "support/next_modal.h"
 #include "support/window_parts.h"
@@ -34,6 +35,8 @@
 #include <functional>
 
 using namespace pelto;
+using test::menuItem;
+using test::menuTexts;
 using test::FakeWebControl;
 using test::NextModal;
 
@@ -43,28 +46,6 @@ const QString kCreateGroup = "Create New Group...";
 const QString kOrganize = "Organize Groups...";
 const QString kAddCurrent = "Add the Current to";
 const QString kOpenAll = "Open All Links in This Group";
-
-// A menu's items as the user reads them; "-" for a separator, "(off)" after a disabled item.
-QStringList menuTexts(const QMenu* menu)
-{
-    QStringList texts;
-    for (const QAction* action : menu->actions()) {
-        if (action->isSeparator())
-            texts << "-";
-        else
-            texts << action->text() + (action->isEnabled() ? "" : " (off)");
-    }
-    return texts;
-}
-
-QAction* menuItem(const QMenu* menu, const QString& text)
-{
-    for (QAction* action : menu->actions()) {
-        if (action->text() == text)
-            return action;
-    }
-    return nullptr;
-}
 
 // Chooses an item of a shown menu with the keyboard, as the user does: the item becomes the
 // active one and Return (with the modifiers held) runs it.

@@ -2,6 +2,7 @@
 // the extra home pages and the pages a start opens.
 #include "core/app/action_ids.h"
 #include "support/browser_window.h"
+#include "support/menu_reading.h"
 #include "support/fake_web_control.h"
 #include "support/window_parts.h"
 #include "ui/app/main_window.h"
@@ -19,16 +20,10 @@
 #include <gtest/gtest.h>
 
 using namespace pelto;
+using test::menuItem;
+using test::menuTexts;
 
 namespace {
-
-QStringList menuTexts(const QMenu* menu)
-{
-    QStringList texts;
-    for (const QAction* action : menu->actions())
-        texts << (action->isSeparator() ? QString("-") : action->text());
-    return texts;
-}
 
 class HomePagesTest : public ::testing::Test {
 protected:

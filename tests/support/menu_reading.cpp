@@ -1,0 +1,29 @@
+#include "support/menu_reading.h"
+
+#include <QAction>
+#include <QMenu>
+
+namespace pelto::test {
+
+QStringList menuTexts(const QMenu* menu)
+{
+    QStringList texts;
+    for (const QAction* action : menu->actions()) {
+        if (action->isSeparator())
+            texts << "-";
+        else
+            texts << action->text() + (action->isEnabled() ? "" : " (off)");
+    }
+    return texts;
+}
+
+QAction* menuItem(const QMenu* menu, const QString& text)
+{
+    for (QAction* action : menu->actions()) {
+        if (action->text() == text)
+            return action;
+    }
+    return nullptr;
+}
+
+}  // namespace pelto::test
