@@ -168,27 +168,10 @@ int quickPagesTitled(const QStringList& titles, int run)
 
 constexpr int kQuickPages = kManyPages - kManyPages / kSlowEvery;
 
-// Runs the event loop until done() holds or the time is up, sleeping while there is nothing to
-// do: a loop that spins would take a core from the engine's processes on a small machine and
-// count in the figures.
-bool waitIdly(const std::function<bool()>& done, int timeoutMs)
-{
-    QElapsedTimer waited;
-    waited.start();
-    QTimer look;  // wakes the loop now and then to look again
-    look.start(20);
-    while (!done()) {
-        if (waited.elapsed() > timeoutMs)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-    }
-    return true;
-}
-
 // Waits until every quick page shows its title; says how far it got when it runs out of time.
 bool waitForQuickPages(benchmark::State& state, const std::function<QStringList()>& titles, int run)
 {
-    if (waitIdly([&] { return quickPagesTitled(titles(), run) == kQuickPages; }, 600000))
+    if (test::waitUntil([&] { return quickPagesTitled(titles(), run) == kQuickPages; }, 600000))
         return true;
     const QStringList shown = titles();
     const std::string why = QStringLiteral("%1 of %2 quick pages loaded; first titles: %3")
@@ -267,7 +250,7 @@ void BM_TwoHundredLoadingPagesSwitchedThenClosedAll(benchmark::State& state)
         const double commandMs = perPageMs(closing);
         if (pages.pageCount() != 0)
             state.SkipWithError("pages left after Close All");
-        if (!waitIdly([&] {
+        if (!test::waitUntil([&] {
                 QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
                 return gone == kManyPages;
             }, 30000))
@@ -331,7 +314,7 @@ void BM_TwoHundredLoadingBareViewsSwitchedThenClosedAll(benchmark::State& state)
         closing.start();
         area.closeAllSubWindows();
         const double commandMs = perPageMs(closing);
-        if (!waitIdly([&] {
+        if (!test::waitUntil([&] {
                 QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
                 return gone == kManyPages;
             }, 30000))

@@ -2,7 +2,7 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QThread>
+#include <QTimer>
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -57,15 +57,16 @@ QProcessEnvironment programEnvironment(const QString& root, bool withDisplay)
 
 bool waitUntil(const std::function<bool()>& done, int timeoutMs)
 {
-    QElapsedTimer timer;
-    timer.start();
+    QElapsedTimer waited;
+    waited.start();
+    // The loop sleeps until something happens; the timer wakes it now and then to look again at
+    // what no event announces (a file, another process).
+    QTimer look;
+    look.start(20);
     while (!done()) {
-        if (timer.elapsed() > timeoutMs)
+        if (waited.elapsed() > timeoutMs)
             return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        // processEvents returns at once when nothing is pending: a short sleep keeps the wait
-        // from taking a whole core from the engine's processes it waits for.
-        QThread::msleep(2);
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     }
     return true;
 }

@@ -21,7 +21,8 @@ void makeUserFolders(const QString& root);
 // display (or the offscreen platform when it has none), or no display at all.
 QProcessEnvironment programEnvironment(const QString& root, bool withDisplay);
 
-// Runs the event loop until done() holds or the time is up; true when it holds.
+// Runs the event loop until done() holds or the time is up, sleeping while nothing happens;
+// true when it holds.
 bool waitUntil(const std::function<bool()>& done, int timeoutMs = 30000);
 
 }  // namespace pelto::test
