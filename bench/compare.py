@@ -42,8 +42,14 @@ the time to open, until the 180 quick pages show their titles, to switch to with
 browser) or the page area's next-window step (the bare views), and Close All, as the command
 returns and until the last page is destroyed.
 
-Variants are sets of Chromium flags given to both programs through QTWEBENGINE_CHROMIUM_FLAGS,
-and for one of them an environment variable:
+Variants are sets of Chromium flags given through QTWEBENGINE_CHROMIUM_FLAGS, with some further
+environment; most give both programs the same, the first three set the browser as it ships (no
+flags from outside: it adds its own and picks its drawing path) beside a baseline:
+  shipped              baseline: quiet (below). The goals for start-up, one page and ten sites.
+  shipped-vs-isolated  baseline: isolated (below), one renderer per site. The goal for ten pages
+                       of one site.
+  shipped-vs-software  baseline: isolated, drawing as the browser does without a graphics card
+                       (Qt Quick's software scene graph): the stricter figures on such a machine.
   gpu-off   --disable-gpu (no GPU under Xvfb)
   quiet     gpu-off + --disable-background-networking --disable-component-update
             (what scripts/env.sh gives the tests and scripts/run)
@@ -53,6 +59,8 @@ and for one of them an environment variable:
   isolated  per-site + --site-per-process: one renderer per site, ten for the ten sites
   software  quiet, and QT_QUICK_BACKEND=software: the views draw through Qt Quick's software
             scene graph instead of OpenGL, which under Xvfb is Mesa's llvmpipe on the CPU
+The browser adds its own flags to those it is given (see src/core/system/render_choice.cpp), so
+in the shared variants it always runs with one renderer per site.
 """
 import argparse
 import ctypes
@@ -71,13 +79,23 @@ import threading
 import time
 
 QUIET = "--disable-gpu --disable-background-networking --disable-component-update"
-VARIANTS = {  # name: (QTWEBENGINE_CHROMIUM_FLAGS, further environment)
+ISOLATED = QUIET + " --process-per-site --site-per-process"
+SHIPPED = ("", {})  # the browser with no flags from outside: the flags and drawing path it picks itself
+VARIANTS = {  # name: (QTWEBENGINE_CHROMIUM_FLAGS, further environment), or per program
+    "shipped": {"baseline": (QUIET, {}), "browser": SHIPPED},
+    "shipped-vs-isolated": {"baseline": (ISOLATED, {}), "browser": SHIPPED},
+    "shipped-vs-software": {"baseline": (ISOLATED, {"QT_QUICK_BACKEND": "software"}), "browser": SHIPPED},
     "gpu-off": ("--disable-gpu", {}),
     "quiet": (QUIET, {}),
     "per-site": (QUIET + " --process-per-site", {}),
-    "isolated": (QUIET + " --process-per-site --site-per-process", {}),
+    "isolated": (ISOLATED, {}),
     "software": (QUIET, {"QT_QUICK_BACKEND": "software"}),
 }
+
+
+def setup(variant, kind):
+    """The (flags, environment) a program runs with in the variant."""
+    return variant[kind] if isinstance(variant, dict) else variant
 PAGE = b"""<!doctype html><html><head><title>Bench page %d</title></head>
 <body onload="fetch('/loaded?n=%d')"><h1>Page %d</h1><p>%s</p></body></html>"""
 SITES = ["127.0.0.%d" % k for k in range(1, 11)]
@@ -394,13 +412,13 @@ def startup_runs(programs, sites, watcher, variant, runs):
     url = sites.url(SITES[0], 0)
     results = {(kind, profile): {"onload": [], "title": []}
                for kind in ("baseline", "browser") for profile in ("fresh", "warm")}
-    warm = {kind: Profile(variant) for kind in ("baseline", "browser")}
+    warm = {kind: Profile(setup(variant, kind)) for kind in ("baseline", "browser")}
     for run in range(runs + 1):  # run 0 only makes the warm profiles
         for kind in ("baseline", "browser"):
             for profile in ("fresh", "warm"):
                 if profile == "fresh" and run == 0:
                     continue
-                home = Profile(variant) if profile == "fresh" else warm[kind]
+                home = Profile(setup(variant, kind)) if profile == "fresh" else warm[kind]
                 home.forget_pages()
                 watcher.forget()
                 start = time.monotonic()
@@ -425,13 +443,13 @@ def step_runs(programs, sites, watcher, variant, runs):
     """{(kind, profile): {step: [seconds after spawn]}} from the programs' PELTO_TRACE lines."""
     url = sites.url(SITES[0], 0)
     results = {}
-    warm = {kind: Profile(variant) for kind in ("baseline", "browser")}
+    warm = {kind: Profile(setup(variant, kind)) for kind in ("baseline", "browser")}
     for run in range(runs + 1):
         for kind in ("baseline", "browser"):
             for profile in ("fresh", "warm"):
                 if profile == "fresh" and run == 0:
                     continue
-                home = Profile(variant) if profile == "fresh" else warm[kind]
+                home = Profile(setup(variant, kind)) if profile == "fresh" else warm[kind]
                 home.forget_pages()
                 env = dict(home.env, PELTO_TRACE="1")
                 watcher.forget()
@@ -465,9 +483,12 @@ def step_runs(programs, sites, watcher, variant, runs):
 
 
 def describe(name):
-    flags, extra = VARIANTS[name]
-    return "%s: QTWEBENGINE_CHROMIUM_FLAGS=\"%s\"%s" % (
-        name, flags, "".join(" %s=%s" % item for item in extra.items()))
+    def one(flags, extra):
+        return "QTWEBENGINE_CHROMIUM_FLAGS=\"%s\"%s" % (flags, "".join(" %s=%s" % item for item in extra.items()))
+    variant = VARIANTS[name]
+    if not isinstance(variant, dict):
+        return "%s: %s" % (name, one(*variant))
+    return "%s: baseline %s; pelto-browser %s" % (name, one(*variant["baseline"]), one(*variant["browser"]))
 
 
 def report_steps(name, steps, runs):
@@ -496,7 +517,7 @@ def memory_runs(programs, sites, variant, runs, pages):
     for run in range(runs):
         for case, urls in cases.items():
             for kind in ("baseline", "browser"):
-                home = Profile(variant)
+                home = Profile(setup(variant, kind))
                 start = time.monotonic()
                 process = programs.spawn(kind, urls if kind == "baseline" else urls[:1], home.env)
                 measured = None
@@ -515,7 +536,7 @@ def memory_runs(programs, sites, variant, runs, pages):
 
 def pages_bench(programs, variant):
     """{(kind, counter): ms per page} from the Google Benchmark's 200-page cases."""
-    home = Profile(variant)
+    home = Profile(setup(variant, "browser"))
     out = os.path.join(home.home, "pages.json")
     try:
         subprocess.run([programs.pages, "--benchmark_filter=TwoHundred", "--benchmark_format=json",
@@ -597,13 +618,12 @@ def main():
     parser.add_argument("--runs", type=int, default=5, help="start-up runs per program and profile")
     parser.add_argument("--mem-runs", type=int, default=None, help="memory runs per case (default: min(runs, 3))")
     parser.add_argument("--pages", type=int, default=10, help="pages of the many-page memory cases (at most 10)")
-    parser.add_argument("--variants", default="quiet,gpu-off,per-site,isolated,software",
+    parser.add_argument("--variants", default="shipped,shipped-vs-isolated,shipped-vs-software",
                         help="flag sets to run, from: " + ", ".join(VARIANTS))
     parser.add_argument("--pages-bench-variants", default="quiet",
                         help="flag sets to run the 200-page benchmark with ('' for none)")
     parser.add_argument("--steps", action="store_true",
-                        help="only the start-up steps: the PELTO_TRACE lines of both programs (the browser "
-                        "writes them only when built with temporary timestamps)")
+                        help="only the start-up steps: the PELTO_TRACE lines of both programs")
     parser.add_argument("--skip-startup", action="store_true")
     parser.add_argument("--skip-memory", action="store_true")
     args = parser.parse_args()

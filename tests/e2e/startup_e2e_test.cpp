@@ -45,6 +45,8 @@ protected:
     QProcessEnvironment environment(bool withDisplay) const
     {
         QProcessEnvironment env = pelto::test::programEnvironment(m_home.path(), withDisplay);
+        if (!m_quickBackend.isEmpty())
+            env.insert("QT_QUICK_BACKEND", m_quickBackend);
         return m_display && withDisplay ? m_display->environment(env) : env;
     }
 
@@ -112,8 +114,12 @@ protected:
         return waitForText(path, QStringList {text}, timeoutMs);
     }
 
+    void windowIsMaximisedAcrossStartsAndMinimising();
+
     QTemporaryDir m_home;
     pelto::test::HttpTestServer m_http;
+    // Empty: the program chooses how its pages draw (without a graphics card, not through OpenGL).
+    QString m_quickBackend;
     std::unique_ptr<ManagedDisplay> m_display;
     std::vector<std::unique_ptr<QProcess>> m_running;
 };
@@ -193,6 +199,19 @@ TEST_F(BrowserStartup, EachAddressAndFileOpensInItsOwnPageFilesNamedFromTheStart
 }
 
 TEST_F(BrowserStartup, UnderAWindowManagerTheWindowIsMaximisedAndComesBackSoFromMinimised)
+{
+    windowIsMaximisedAcrossStartsAndMinimising();
+}
+
+// Views drawing through OpenGL make the toolkit recreate the window's native window, which must
+// not cost the window its maximised state.
+TEST_F(BrowserStartup, DrawingThroughOpenGLTheWindowStaysMaximised)
+{
+    m_quickBackend = "rhi";
+    windowIsMaximisedAcrossStartsAndMinimising();
+}
+
+void BrowserStartup::windowIsMaximisedAcrossStartsAndMinimising()
 {
     m_display = std::make_unique<ManagedDisplay>();
     const QString missing = m_display->start();

@@ -43,6 +43,7 @@
 #include <algorithm>
 #include <memory>
 #include <optional>
+#include <tuple>
 
 #include <gtest/gtest.h>
 
@@ -339,6 +340,38 @@ TEST_F(MainWindowEngine, KilledRendererLeavesTheOtherPageWorkingAndRefreshLoadsI
     EXPECT_TRUE(waitFor([&] { return caption() == "B" + kTitleSuffix; })) << caption().toStdString();
     EXPECT_EQ(addressText(), lostAddress);
     EXPECT_EQ(test::part<ui::PageManager>(window).pageCount(), 2);
+}
+
+TEST_F(MainWindowEngine, ARendererSharedByPagesOfOneSiteTakesThemAllAndF5BringsEachBack)
+{
+    m_server.route("/a", page("A"));
+    m_server.route("/b", page("B"));
+    ui::TfrmPeltoBrowser& window = createWindow();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+
+    ui::TfrmPage* first = openPage(m_server.url("/a").toString());
+    ASSERT_TRUE(waitForLoaded(first, "A"));
+    ui::TfrmPage* second = openPage(m_server.url("/b").toString());
+    ASSERT_TRUE(waitForLoaded(second, "B"));
+    auto engineOf = [](ui::TfrmPage* page) { return static_cast<ui::WebEngineControl*>(page->WB())->page(); };
+    // The pages of one site share their renderer.
+    const qint64 pid = engineOf(first)->renderProcessPid();
+    ASSERT_GT(pid, 0);
+    ASSERT_EQ(engineOf(second)->renderProcessPid(), pid);
+
+    ASSERT_EQ(::kill(pid_t(pid), SIGKILL), 0);
+    for (ui::TfrmPage* lost : {first, second})
+        ASSERT_TRUE(waitForLoaded(lost, "This page stopped working")) << lost->WB()->LocationName().toStdString();
+
+    for (auto [lost, path, title] : {std::tuple {first, "/a", "A"}, std::tuple {second, "/b", "B"}}) {
+        const int requestsBefore = m_server.requestCount(path);
+        test::part<ui::PageManager>(window).activatePage(lost);
+        QTest::keyClick(window.windowHandle(), Qt::Key_F5);
+        ASSERT_TRUE(waitForLoaded(lost, title)) << path;
+        EXPECT_EQ(m_server.requestCount(path), requestsBefore + 1) << path;
+        EXPECT_TRUE(waitFor([&] { return caption() == title + kTitleSuffix; })) << caption().toStdString();
+    }
 }
 
 TEST_F(MainWindowEngine, CloseWithPagesStillLoadingEndsWithNoPageAndAProperClose)

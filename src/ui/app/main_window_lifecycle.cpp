@@ -1,6 +1,7 @@
 #include "ui/app/main_window.h"
 
 #include "ui/base/action_registry.h"
+#include "ui/base/start_trace.h"
 #include "ui/collections/groups_controller.h"
 #include "ui/collections/home_pages_controller.h"
 #include "ui/collections/recent_pages_controller.h"
@@ -95,6 +96,7 @@ void TfrmPeltoBrowser::TimerInitTimer()
     core::ReadSwitch(store, core::key::FullScreen);
     core::ReadSwitch(store, core::key::FullDesktop);
     QCoreApplication::processEvents();
+    MarkStartStep("window shown");
 
     core::ReadNumber(store, core::key::HistoryView);
     store.WriteSetting(core::key::VersionInfo, core::DefaultText(core::key::VersionInfo));
@@ -109,6 +111,7 @@ void TfrmPeltoBrowser::TimerInitTimer()
     OpenCommandLineAndPending();
     m_recent->RestoreOpenPages();
     m_home->OpenStartPages();
+    MarkStartStep("start pages opened");
     core::ReadNumber(store, core::key::SearchLang);
 
     // From here until an orderly close the run counts as not properly closed.
@@ -129,6 +132,7 @@ void TfrmPeltoBrowser::TimerInitTimer()
     core::ReadSetting(store, core::key::LastCheckNew);
 
     m_initialised = true;
+    MarkStartStep("initialised");
     emit initialisationFinished();
 }
 

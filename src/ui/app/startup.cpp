@@ -15,7 +15,9 @@
 #include "platform/termination_signals.h"
 #include "ui/app/main_window.h"
 #include "ui/app/pelto_application.h"
+#include "ui/base/start_trace.h"
 #include "ui/engine/downloads.h"
+#include "ui/engine/render_path.h"
 #include "ui/engine/user_prompts.h"
 #include "ui/engine/webengine_factory.h"
 
@@ -92,6 +94,7 @@ std::optional<int> startWithoutWindow(const std::vector<std::string>& arguments,
 
 int RunPeltoBrowser(int argc, char** argv)
 {
+    MarkStartStep("main");
     const std::vector<std::string> arguments(argv + 1, argv + argc);
     platform::InstanceProbe probe;
     if (const std::optional<int> ended = startWithoutWindow(arguments, probe))
@@ -103,6 +106,10 @@ int RunPeltoBrowser(int argc, char** argv)
     QApplication::setApplicationName(QStringLiteral("Pelto Browser"));
     QApplication::setApplicationDisplayName(QStringLiteral("Pelto Browser"));
     QApplication::setQuitOnLastWindowClosed(false);
+    MarkStartStep("application object");
+    const RenderPath renderPath = ChooseRenderPath();
+    ApplyRenderPath(renderPath);
+    MarkStartStep(renderPath.software ? "render path: software" : "render path: OpenGL");
 
     auto server = std::make_unique<platform::HandOverServer>();
     if (!server->listen(probe))
@@ -120,6 +127,7 @@ int RunPeltoBrowser(int argc, char** argv)
         core::ReadStartSettings(store, core::DefaultLanguageFile(platform::SystemLanguageId(), true, true));
     context.showInTaskBar = start.showInTaskBar;
     context.languageFile = start.languageFile;
+    MarkStartStep("settings and key store");
 
     // The engine starts only here, after the instance test: two processes on one profile
     // folder would break each other.
@@ -131,15 +139,17 @@ int RunPeltoBrowser(int argc, char** argv)
         store.WriteSetting(core::key::LastDownloadFolder, folder.toStdString());
     });
 
+    MarkStartStep("engine profile");
     context.settings = &settings;
     context.webControls = &webControls;
     context.keyStore = &keyStore;
     context.instanceServer = server.get();
     context.pendingOpens = &pendingOpens;
     context.commandLineTexts = commandLineTexts(arguments);
-    context.texturePages = true;
+    context.texturePages = !renderPath.software;
 
     auto window = std::make_unique<TfrmPeltoBrowser>(context);
+    MarkStartStep("main window built");
     prompts.setParentWidget(window.get());
     ShowDownloadsOn(downloads, *window->statusBar());
     if (server) {

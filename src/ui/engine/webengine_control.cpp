@@ -1,4 +1,5 @@
 #include "ui/engine/webengine_control.h"
+#include "ui/base/start_trace.h"
 
 #include "core/collections/home_pages.h"
 
@@ -177,8 +178,15 @@ void WebEngineControl::wireEngine()
     connect(m_page, &QWebEnginePage::linkHovered, this, [this](const QString& url) { emit StatusTextChange(url); });
     connect(m_page, &QWebEnginePage::loadProgress, this, [this](int progress) { emit ProgressChange(progress, 100); });
     connect(m_page, &QWebEnginePage::loadingChanged, this,
-            [this](const QWebEngineLoadingInfo& info) { onLoadingChanged(info.status(), info.url()); });
-    connect(m_page, &QWebEnginePage::titleChanged, this, &WebControl::TitleChange);
+            [this](const QWebEngineLoadingInfo& info) {
+                MarkStartStep(info.status() == QWebEngineLoadingInfo::LoadStartedStatus ? "engine: load started"
+                                                                                         : "engine: load ended");
+                onLoadingChanged(info.status(), info.url());
+            });
+    connect(m_page, &QWebEnginePage::titleChanged, this, [this](const QString& title) {
+        MarkStartStep("engine: title");
+        emit TitleChange(title);
+    });
     connect(m_page, &QWebEnginePage::urlChanged, this, &WebEngineControl::onUrlChanged);
     connect(m_page, &QWebEnginePage::iconChanged, this, &WebControl::documentIconChanged);
     connect(m_page, &QWebEnginePage::newWindowRequested, this, &WebEngineControl::onNewWindowRequested);

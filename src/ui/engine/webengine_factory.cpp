@@ -5,6 +5,7 @@
 #include <QWebEngineSettings>
 
 #include "ui/engine/downloads.h"
+#include "ui/engine/render_path.h"
 #include "ui/engine/user_prompts.h"
 #include "ui/engine/webengine_control.h"
 
@@ -14,6 +15,7 @@ namespace {
 
 std::unique_ptr<QWebEngineProfile> makeProfile(const QString& storageFolder)
 {
+    SetEngineStartFlags();  // the first profile starts the engine
     if (storageFolder.isEmpty())
         return std::make_unique<QWebEngineProfile>();
 

@@ -5,6 +5,7 @@
 #include "platform/atomic_file.h"
 #include "ui/base/applied_settings.h"
 #include "ui/base/lifecycle.h"
+#include "ui/base/start_trace.h"
 #include "ui/pages/page.h"
 #include "ui/engine/web_control.h"
 #include "ui/pages/new_window_gate.h"
@@ -51,6 +52,7 @@ TfrmPage* PageManager::CreatePage(bool forNewWindow, bool mayOpenInFront)
 {
     TfrmPage* previous = activePage();
     auto* page = new TfrmPage(*this, *m_services.factory);
+    MarkStartStep("page created");
     // A new page takes the last place until it is activated.
     m_order.append(page);
     m_services.area->addSubWindow(page);
