@@ -5,6 +5,7 @@
 #include "support/window_parts.h"
 #include "support/fake_web_control.h"
 #include "support/input_log.h"
+#include "support/menu_reading.h"
 #include "ui/base/action_registry.h"
 #include "ui/app/main_window.h"
 #include "ui/collections/recent_pages_controller.h"
@@ -18,12 +19,14 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QSpontaneKeyEvent>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 #include <QWheelEvent>
 
@@ -147,6 +150,52 @@ TEST_F(MainWindowInput, NewOpensTheDefaultKindOfPageAndLeavesTheAddressReadyToBe
     key(Qt::Key_N, Qt::ControlModifier);
     ASSERT_EQ(pages().pageCount(), 1);
     EXPECT_EQ(controlOf(pages().activePage())->navigations, QStringList {"about:blank"});
+}
+
+TEST_F(MainWindowInput, FromClipboardFollowsWhatTheClipboardHolds)
+{
+    QToolButton* bNew = button("bNew");
+    ASSERT_NE(bNew, nullptr);
+    QMenu* menu = bNew->menu();
+    ASSERT_NE(menu, nullptr);
+    // Opens the New button's menu with the mouse on its arrow and acts inside the menu's own
+    // event loop; the menu closes after.
+    auto inMenu = [&](const std::function<void()>& act) {
+        bool done = false;
+        const auto shown = QObject::connect(menu, &QMenu::aboutToShow, menu, [&] {
+            QTimer::singleShot(0, menu, [&] {
+                act();
+                menu->hide();
+                done = true;
+            });
+        });
+        click(bNew, QPoint(bNew->width() - 3, bNew->height() / 2));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return done; }));
+        QObject::disconnect(shown);
+    };
+    auto itemText = [&] {
+        QString text;
+        inMenu([&] { text = test::menuTexts(menu).filter("From Clipboard").value(0); });
+        return text;
+    };
+
+    QGuiApplication::clipboard()->clear();
+    EXPECT_EQ(itemText(), "From Clipboard (off)");
+
+    QGuiApplication::clipboard()->setText(QStringLiteral("http://127.0.0.1:9/copied"));
+    EXPECT_EQ(itemText(), "From Clipboard");
+    const QList<ui::TfrmPage*> before = pages().pages();
+    inMenu([&] {
+        QAction* item = test::menuItem(menu, "From Clipboard");
+        ASSERT_NE(item, nullptr);
+        QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(item).center());
+    });
+    ui::TfrmPage* made = newestPage(before);
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(controlOf(made)->navigations, QStringList {"http://127.0.0.1:9/copied"});
+
+    QGuiApplication::clipboard()->clear();
+    EXPECT_EQ(itemText(), "From Clipboard (off)");
 }
 
 TEST_F(MainWindowInput, DoubleClickOnTheEmptyTabBarOpensANewPage)

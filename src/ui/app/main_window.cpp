@@ -218,7 +218,7 @@ void TfrmPeltoBrowser::buildPageFeatures()
     };
     m_recent = new RecentPages(std::move(recent), this);
     connect(m_pages, &PageManager::pageClosingSignal, m_recent, &RecentPages::pageClosing);
-    connect(m_pages, &PageManager::pageNavigatedSignal, m_recent, &RecentPages::SaveOpenPages);
+    connect(m_pages, &PageManager::pageNavigatedSignal, m_recent, &RecentPages::scheduleSave);
     PageGroups::Services groups;
     groups.pages = m_pages;
     groups.settings = &m_settings.settings();
@@ -251,6 +251,19 @@ void TfrmPeltoBrowser::buildCommands()
             return std::nullopt;
         return data->text();
     };
+    // Asking the clipboard is a round trip to the display server: the answer is kept until the
+    // clipboard changes.
+    navigationHost.clipboardHasText = [this] {
+        if (!m_clipboardHasText) {
+            const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+            m_clipboardHasText = data && data->hasText();
+        }
+        return *m_clipboardHasText;
+    };
+    connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, this, [this] {
+        m_clipboardHasText.reset();
+        updateActions();
+    });
     m_navigation = new NavigationCommands(*m_pages, m_settings.settings(), std::move(navigationHost), this);
 
     DocumentHost documentHost;

@@ -9,6 +9,7 @@
 #include <QTimer>
 
 #include <memory>
+#include <optional>
 #include <string>
 
 class QComboBox;
@@ -127,6 +128,7 @@ private:
     MdiControlBar* m_mdiControl = nullptr;
     UrlDropTarget* m_urlDrops = nullptr;
     QTimer m_timerInit;
+    std::optional<bool> m_clipboardHasText;  // unknown until asked after a change
     bool m_initialised = false;
     bool m_closed = false;
 };

@@ -56,6 +56,9 @@ RecentPages::RecentPages(Services services, QObject* parent)
     m_menu->setObjectName(QStringLiteral("mRecents"));
     m_menu->menuAction()->setObjectName(QStringLiteral("actRecents"));
     connect(this, &QObject::destroyed, m_menu, &QObject::deleteLater);
+    m_saveTimer.setSingleShot(true);
+    m_saveTimer.setInterval(0);
+    connect(&m_saveTimer, &QTimer::timeout, this, &RecentPages::SaveOpenPages);
 }
 
 void RecentPages::attach(ActionRegistry& actions, std::function<void()> closeWindow)
@@ -151,8 +154,15 @@ void RecentPages::ClearRecentList()
     RefreshRecentMenu(m_services.settings->settings().EnableRecentPages, true);
 }
 
+void RecentPages::scheduleSave()
+{
+    if (!m_saveTimer.isActive())
+        m_saveTimer.start();
+}
+
 void RecentPages::SaveOpenPages()
 {
+    m_saveTimer.stop();
     const QList<TfrmPage*> pages = m_services.pages->pages();
     std::vector<std::string> addresses;
     addresses.reserve(size_t(pages.size()));

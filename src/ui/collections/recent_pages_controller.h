@@ -4,6 +4,7 @@
 #include "core/collections/recent_pages.h"
 
 #include <QObject>
+#include <QTimer>
 #include <QString>
 
 #include <functional>
@@ -72,8 +73,11 @@ public:
     const core::RecentList& list() const { return m_list; }
 
     // Writes the open pages to pages.dat (not once the exit has begun, nor while the recovery
-    // question is open). Each page's completed navigation comes here.
+    // question is open).
     void SaveOpenPages();
+    // Writes them once the events at hand are handled: pages that complete their navigations
+    // together (a restored session) cost one write. Each page's completed navigation comes here.
+    void scheduleSave();
     void ClearOpenPages();
     // At start: reopens the pages the last run saved, after a question when it crashed.
     void RestoreOpenPages();
@@ -97,6 +101,7 @@ private:
     Services m_services;
     core::RecentList m_list;
     QMenu* m_menu = nullptr;
+    QTimer m_saveTimer;
     bool m_recoveryPending = false;
     // "Save All Opened Pages and Exit" was chosen: the close in progress keeps the open pages.
     bool m_saveOnExitRequested = false;

@@ -36,7 +36,11 @@ void NavigationCommands::attach(ActionRegistry& actions)
     auto active = [this] { return m_pages.activePage(); };
     auto hasAddress = [active] { return active() && !active()->WB()->LocationURL().isEmpty(); };
     actions.setEnabledRule(core::act::actNewCurrent, hasAddress);
-    actions.setEnabledRule(core::act::actNewClipboard, [this] { return m_host.clipboardText && m_host.clipboardText().has_value(); });
+    actions.setEnabledRule(core::act::actNewClipboard, [this] {
+        if (m_host.clipboardHasText)
+            return m_host.clipboardHasText();
+        return m_host.clipboardText && m_host.clipboardText().has_value();
+    });
     actions.setEnabledRule(core::act::actBack, [active] { return active() && active()->CanGoBack; });
     actions.setEnabledRule(core::act::actForward, [active] { return active() && active()->CanGoForward; });
     actions.setEnabledRule(core::act::actStop, [this] { return m_pages.pageCount() > 0; });

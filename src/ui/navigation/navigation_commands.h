@@ -27,6 +27,8 @@ public:
         std::function<void()> startAddressTyping;
         // The clipboard's text, or nothing when it holds no text.
         std::function<std::optional<QString>()> clipboardText;
+        // Whether the clipboard holds text; asked by the enabling rule, so it should be cheap.
+        std::function<bool()> clipboardHasText;
     };
 
     // The commands act on the list's active page or make new pages; the settings say which
