@@ -3,8 +3,10 @@
 #include "core/app/product.h"
 
 #include <QBuffer>
+#include <QCoreApplication>
 #include <QImage>
 #include <QImageReader>
+#include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QPainter>
@@ -32,12 +34,22 @@ QPixmap squarePixmap(const QImage& image, int side)
     return pixmap;
 }
 
+// Made at the first request, and gone with the application object.
+QNetworkAccessManager& sharedClient()
+{
+    static QPointer<QNetworkAccessManager> client;
+    if (!client) {
+        client = new QNetworkAccessManager(QCoreApplication::instance());
+        client->setRedirectPolicy(QNetworkRequest::NoLessSafeRedirectPolicy);
+    }
+    return *client;
+}
+
 }  // namespace
 
 SiteIconFetcher::SiteIconFetcher(QObject* parent)
     : QObject(parent)
 {
-    m_manager.setRedirectPolicy(QNetworkRequest::NoLessSafeRedirectPolicy);
     m_deadline.setSingleShot(true);
     connect(&m_deadline, &QTimer::timeout, this, &SiteIconFetcher::fail);
 }
@@ -77,7 +89,7 @@ void SiteIconFetcher::request(const QUrl& address)
     request.setRawHeader("Referer", productWebAddress().toUtf8());
 
     m_data.clear();
-    m_reply = m_manager.get(request);
+    m_reply = sharedClient().get(request);
     connect(m_reply, &QNetworkReply::readyRead, this, &SiteIconFetcher::onReadyRead);
     connect(m_reply, &QNetworkReply::finished, this, &SiteIconFetcher::onFinished);
     // The transfer time-out only catches a server that falls silent; this one catches a server

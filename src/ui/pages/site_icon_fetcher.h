@@ -2,7 +2,6 @@
 
 #include <QByteArray>
 #include <QIcon>
-#include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QObject>
 #include <QPointer>
@@ -16,7 +15,8 @@ namespace pelto::ui {
 // time without cookies, follows redirects, gives up on a server that stops sending for the
 // transfer time-out and on a response larger than an icon could be, and turns the bytes (ICO,
 // PNG or any other format the image plugins read) into a 16 x 16 icon. It keeps the address
-// of its last request, so that a page on one host asks only once.
+// of its last request, so that a page on one host asks only once. The fetchers of all pages
+// share one network client: one connection cache and one worker thread, not one per page.
 class SiteIconFetcher : public QObject {
     Q_OBJECT
 public:
@@ -57,7 +57,6 @@ private:
     void onFinished();
     void fail();
 
-    QNetworkAccessManager m_manager;
     QPointer<QNetworkReply> m_reply;
     QByteArray m_data;
     QString m_currentAddress;
