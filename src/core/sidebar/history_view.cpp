@@ -199,6 +199,18 @@ std::vector<HistoryPeriod> HistoryPeriods(const HistoryCalendar& calendar, std::
     return periods;
 }
 
+std::string HistoryMatchKey(std::string_view address)
+{
+    if (const auto scheme = address.find("://"); scheme != std::string_view::npos)
+        address.remove_prefix(scheme + 3);
+    if (startsWithNoCase(address, "www."))
+        address.remove_prefix(4);
+    std::string key(address);
+    for (char& c : key)
+        c = asciiLower(c);
+    return key;
+}
+
 HistoryTree BuildHistoryTree(HistoryView view, const std::vector<HistoryEntry>& entries,
                              const HistoryCalendar& calendar, std::string_view searchText)
 {

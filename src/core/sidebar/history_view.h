@@ -119,4 +119,11 @@ struct HistoryTree {
 HistoryTree BuildHistoryTree(HistoryView view, const std::vector<HistoryEntry>& entries,
                              const HistoryCalendar& calendar, std::string_view searchText = {});
 
+// The key under which the history finds an address as the user types it: the address in ASCII
+// lower case without its scheme ("...://") and without a "www." that follows. The history offers
+// for a typed text the addresses whose key begins with the text's key, so that "exa", "www.exa"
+// and "http://exa" all find "https://www.example.com/", while a bare "ht" finds only hosts that
+// begin with it rather than every address.
+std::string HistoryMatchKey(std::string_view address);
+
 }  // namespace pelto::core
