@@ -11,6 +11,7 @@
 #include "ui/sidebar/visited_history.h"
 
 #include <QAction>
+#include <QContextMenuEvent>
 #include <QFrame>
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -31,7 +32,7 @@ namespace pelto::ui {
 
 // The tree "VTHistory": a click on the focused node chooses it once, also when it was a double
 // click, and Enter chooses the focused node; a click on a folder's expand mark only opens or
-// closes it.
+// closes it. The right button's release over the focused node asks for its menu.
 class HistoryTreeView final : public QTreeView {
 public:
     explicit HistoryTreeView(QWidget* parent)
@@ -40,6 +41,8 @@ public:
     }
 
     std::function<void(const QModelIndex&)> chosen;
+    // The popup menu for a node, at a point of the viewport.
+    std::function<void(const QModelIndex&, const QPoint&)> menuAsked;
 
 protected:
     void mousePressEvent(QMouseEvent* event) override
@@ -57,9 +60,21 @@ protected:
         const bool afterDoubleClick = std::exchange(m_doubleClicked, false);
         const bool toggled = std::exchange(m_pressToggled, false);
         QTreeView::mouseReleaseEvent(event);
-        if (event->button() == Qt::LeftButton && !afterDoubleClick && !toggled && index.isValid()
-            && index == currentIndex() && chosen)
+        if (!index.isValid() || index != currentIndex())
+            return;
+        if (event->button() == Qt::LeftButton && !afterDoubleClick && !toggled && chosen)
             chosen(index);
+        // The right button selects on its press, and the menu opens on its release.
+        else if (event->button() == Qt::RightButton && menuAsked)
+            menuAsked(index, event->position().toPoint());
+    }
+
+    void contextMenuEvent(QContextMenuEvent* event) override
+    {
+        // The menu key asks for the focused node's menu; the mouse's menu comes on the release.
+        if (event->reason() == QContextMenuEvent::Keyboard && currentIndex().isValid() && menuAsked)
+            menuAsked(currentIndex(), visualRect(currentIndex()).center());
+        event->accept();
     }
 
     void mouseDoubleClickEvent(QMouseEvent* event) override
@@ -180,9 +195,8 @@ HistoryPanel::HistoryPanel(Services services, ActionRegistry& actions, QWidget* 
     m_tree->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_tree->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_tree->setMouseTracking(true);
-    m_tree->setContextMenuPolicy(Qt::CustomContextMenu);
     m_tree->chosen = [this](const QModelIndex& index) { nodeChosen(index); };
-    connect(m_tree, &QWidget::customContextMenuRequested, this, &HistoryPanel::popUp);
+    m_tree->menuAsked = [this](const QModelIndex& index, const QPoint& position) { popUp(index, position); };
     layout->addWidget(m_tree, 1);
 
     m_popup = new QMenu(this);
@@ -329,12 +343,8 @@ void HistoryPanel::openPage(const QModelIndex& index, bool alwaysNewPage)
     NavigatePage(page, address);
 }
 
-void HistoryPanel::popUp(const QPoint& position)
+void HistoryPanel::popUp(const QModelIndex& index, const QPoint& position)
 {
-    const QModelIndex index = m_tree->indexAt(position);
-    if (!index.isValid())
-        return;
-    m_tree->setCurrentIndex(index);
     const bool folder = m_model->isFolder(index);
     const bool expanded = folder && m_tree->isExpanded(index);
     m_actions.action(core::act::actHistOpen)->setVisible(!folder);

@@ -76,7 +76,8 @@ private:
     void nodeChosen(const QModelIndex& index);
     void openPage(const QModelIndex& index, bool alwaysNewPage);
     void toggleFolder(const QModelIndex& index);
-    void popUp(const QPoint& position);
+    // The popup menu "tbxHistMenu" for the node, at a point of the tree's viewport.
+    void popUp(const QModelIndex& index, const QPoint& position);
     void searchToggled(bool on);
 
     Services m_services;
