@@ -40,6 +40,7 @@ void TfrmPeltoBrowser::buildSideBar(QBoxLayout* column)
     panel.settings = &m_settings.settings();
     panel.history = m_history;
     panel.writeHistoryView = [&store](int view) { store.WriteSetting(core::key::HistoryView, std::to_string(view)); };
+    panel.starting = [this] { return !m_initialised; };
     m_historyPanel = new HistoryPanel(std::move(panel), *m_actions);
     m_sideBar->setPanelContent(core::SidePanel::History, m_historyPanel);
 }

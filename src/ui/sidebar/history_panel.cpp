@@ -151,11 +151,13 @@ HistoryPanel::HistoryPanel(Services services, ActionRegistry& actions, QWidget* 
     viewButton->setMenu(m_mHView);
     viewButton->setPopupMode(QToolButton::InstantPopup);
     viewButton->setAutoRaise(true);
+    viewButton->setFocusPolicy(Qt::TabFocus);
     m_tbxHistoryTop->addWidget(viewButton);
     auto* searchButton = new QToolButton(m_tbxHistoryTop);
     searchButton->setObjectName(QStringLiteral("bHSearch"));
     searchButton->setDefaultAction(actions.action(core::act::actHSearch));
     searchButton->setAutoRaise(true);
+    searchButton->setFocusPolicy(Qt::TabFocus);
     m_tbxHistoryTop->addWidget(searchButton);
     layout->addWidget(m_tbxHistoryTop);
 
@@ -198,6 +200,8 @@ HistoryPanel::HistoryPanel(Services services, ActionRegistry& actions, QWidget* 
     m_tree->chosen = [this](const QModelIndex& index) { nodeChosen(index); };
     m_tree->menuAsked = [this](const QModelIndex& index, const QPoint& position) { popUp(index, position); };
     layout->addWidget(m_tree, 1);
+    // The panel's keyboard focus is its tree.
+    setFocusProxy(m_tree);
 
     m_popup = new QMenu(this);
     fillMenu(m_popup, core::HistoryPopupMenuLayout(), actions);
@@ -255,7 +259,11 @@ void HistoryPanel::showEvent(QShowEvent* event)
         m_pendingView = m_view;
     if (!m_pendingView || m_loadQueued)
         return;
-    // After the event that showed the panel, so that the window is drawn first.
+    if (!m_services.starting || !m_services.starting()) {
+        // Shown by the user: the list is there before the next key.
+        fillTree(*std::exchange(m_pendingView, std::nullopt));
+        return;
+    }
     m_loadQueued = true;
     QTimer::singleShot(0, this, [this] {
         m_loadQueued = false;
@@ -299,6 +307,9 @@ void HistoryPanel::fillTree(core::HistoryView view)
     const std::vector<core::HistoryEntry> entries = m_services.history->entries(core::HistoryOrderFor(view), since);
     const std::string searchText = view == core::HistoryView::Search ? m_edtHSearch->text().toStdString() : std::string();
     m_model->setTree(core::BuildHistoryTree(view, entries, calendar, searchText));
+    // The keys start at the top of the new list.
+    if (m_model->rowCount() > 0)
+        m_tree->setCurrentIndex(m_model->index(0, 0));
 }
 
 void HistoryPanel::updateViewChecks()

@@ -31,7 +31,8 @@ class VisitedHistory;
 // views (by date, by site, by order visited, visited today, a search), its "View" menu and
 // search strip, the popup menu of the tree, and opening a page from it. The tree is rebuilt
 // whole by every view change and each time the panel shows again; the first view waits until
-// the panel is first shown, so that nothing is read while the program starts.
+// the panel is first shown, and a panel shown while the program starts reads it only once the
+// window has been drawn.
 class HistoryPanel : public QWidget {
     Q_OBJECT
 public:
@@ -40,6 +41,9 @@ public:
         const core::GeneralSettings* settings = nullptr;  // "NewHistory"
         VisitedHistory* history = nullptr;
         std::function<void(int)> writeHistoryView;          // stores "HistoryView"
+        // Optional: the program is still starting; a panel shown then reads its view only after
+        // the window has been drawn.
+        std::function<bool()> starting;
         // Optional: the modifiers held at a click or a command; the live keyboard when unset.
         std::function<Qt::KeyboardModifiers()> keyboardModifiers;
     };

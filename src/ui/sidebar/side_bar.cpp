@@ -276,6 +276,8 @@ void SideBar::bandExecute(core::SidePanel kind)
     } else {
         ShowSidePanel(kind);
         unfold();
+        // Opened by the user: the keys go to the panel, ready to walk its list.
+        panel(kind).content->setFocus(Qt::OtherFocusReason);
     }
     updateChecks();
 }

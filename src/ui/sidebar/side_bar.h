@@ -58,7 +58,8 @@ public:
     // "HideSplitter" off, the folded splitter shows.
     void startUp();
 
-    // The panel commands: an open panel's command closes the side bar, any other opens its panel.
+    // The panel commands: an open panel's command closes the side bar, any other opens its panel
+    // and gives it the keyboard focus.
     void bandExecute(core::SidePanel panel);
 
     // The open column's panel, or none while the side bar is hidden or folded.
