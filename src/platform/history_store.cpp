@@ -137,7 +137,9 @@ HistoryStore::Opened HistoryStore::openFile()
         m_problem = isLock(code) ? Problem::Locked : Problem::Unwritable;
         return Opened::Failed;
     };
-    int code = sqlite3_open_v2(m_path.c_str(), &m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    // One thread only ever uses the store: no locking between threads.
+    int code = sqlite3_open_v2(m_path.c_str(), &m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
+                               nullptr);
     if (code != SQLITE_OK)
         return failWith(code);
     sqlite3_busy_timeout(m_db, kBusyTimeoutMs);
@@ -156,6 +158,7 @@ HistoryStore::Opened HistoryStore::openFile()
     if ((code = queryInt(m_db, "PRAGMA journal_mode = WAL", ignored)) != SQLITE_OK)
         return failWith(code);
     sqlite3_exec(m_db, "PRAGMA synchronous = NORMAL", nullptr, nullptr, nullptr);
+    sqlite3_exec(m_db, "PRAGMA mmap_size = 268435456", nullptr, nullptr, nullptr);
     if (version < kSchemaVersion) {
         code = sqlite3_exec(m_db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
         if (code == SQLITE_OK)
@@ -168,22 +171,24 @@ HistoryStore::Opened HistoryStore::openFile()
         }
     }
 
-    const std::string byAddress = std::string(kColumns) + "WHERE expires > ?1 AND last_visit >= ?2 ORDER BY url";
-    const std::string byVisit = std::string(kColumns) + "WHERE expires > ?1 AND last_visit >= ?2 ORDER BY last_visit DESC";
+    // Read in the table's own order, which is the quickest, and put in order afterwards; only a
+    // read of recent visits goes by the index of visits.
+    const std::string all = std::string(kColumns) + "WHERE expires > ?1";
+    const std::string since = std::string(kColumns) + "WHERE expires > ?1 AND last_visit >= ?2";
     m_visit = prepare(
         "INSERT INTO history (url, title, last_visit, last_update, expires, visits, match_key)"
         " VALUES (?1, '', ?2, ?2, ?3, 1, ?4)"
         " ON CONFLICT (url) DO UPDATE SET last_visit = excluded.last_visit, last_update = excluded.last_update,"
         " expires = excluded.expires, visits = visits + 1");
     m_title = prepare("UPDATE history SET title = ?2, last_update = ?3 WHERE url = ?1 AND title <> ?2");
-    m_byAddress = prepare(byAddress.c_str());
-    m_byVisit = prepare(byVisit.c_str());
+    m_all = prepare(all.c_str());
+    m_since = prepare(since.c_str());
     m_complete = prepare(
         "SELECT url FROM history WHERE match_key >= ?1 AND match_key < ?2 AND expires > ?3"
         " ORDER BY visits DESC, last_visit DESC LIMIT ?4");
     m_expire = prepare("DELETE FROM history WHERE expires <= ?1 OR last_visit <= ?2");
     // A file that claims the tables but lacks them is not what it says it is.
-    if (!m_visit || !m_title || !m_byAddress || !m_byVisit || !m_complete || !m_expire)
+    if (!m_visit || !m_title || !m_all || !m_since || !m_complete || !m_expire)
         return Opened::Damaged;
     // Reading every row of the table finds a file that was cut short.
     if ((code = queryInt(m_db, "SELECT count(*) FROM history", ignored)) != SQLITE_OK)
@@ -203,7 +208,7 @@ sqlite3_stmt* HistoryStore::prepare(const char* sql)
 
 void HistoryStore::closeDatabase()
 {
-    for (sqlite3_stmt** statement : {&m_visit, &m_title, &m_byAddress, &m_byVisit, &m_complete, &m_expire}) {
+    for (sqlite3_stmt** statement : {&m_visit, &m_title, &m_all, &m_since, &m_complete, &m_expire}) {
         sqlite3_finalize(*statement);
         *statement = nullptr;
     }
@@ -291,32 +296,60 @@ bool HistoryStore::setTitle(std::string_view url, std::string_view title, std::i
     return sqlite3_changes(m_db) > 0;
 }
 
-std::vector<core::HistoryEntry> HistoryStore::entries(core::HistoryOrder order, std::int64_t now,
-                                                      std::int64_t visitedSince)
+core::HistoryList HistoryStore::entries(core::HistoryOrder order, std::int64_t now, std::int64_t visitedSince)
 {
-    std::vector<core::HistoryEntry> found;
+    core::HistoryList list;
     if (!usable())
-        return found;
-    sqlite3_stmt* statement = order == core::HistoryOrder::ByAddress ? m_byAddress : m_byVisit;
+        return list;
+    const bool everything = visitedSince == std::numeric_limits<std::int64_t>::min();
+    sqlite3_stmt* statement = everything ? m_all : m_since;
     sqlite3_bind_int64(statement, 1, now);
-    sqlite3_bind_int64(statement, 2, visitedSince);
+    if (!everything)
+        sqlite3_bind_int64(statement, 2, visitedSince);
+    // Every text goes into one string; the entries point into it once it is complete.
+    auto text = std::make_shared<std::string>();
+    struct Place {
+        std::size_t url, urlSize, title, titleSize;
+    };
+    std::vector<Place> places;
+    // As much room as the last read took, so that a long list is not copied while it grows.
+    text->reserve(m_lastText);
+    places.reserve(m_lastRows);
+    list.entries.reserve(m_lastRows);
     int code = SQLITE_OK;
     while ((code = sqlite3_step(statement)) == SQLITE_ROW) {
+        Place place {};
+        const auto* url = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
+        place.urlSize = std::size_t(sqlite3_column_bytes(statement, 0));
+        place.url = text->size();
+        text->append(url ? url : "", url ? place.urlSize : 0);
+        const auto* title = reinterpret_cast<const char*>(sqlite3_column_text(statement, 1));
+        place.titleSize = std::size_t(sqlite3_column_bytes(statement, 1));
+        place.title = text->size();
+        text->append(title ? title : "", title ? place.titleSize : 0);
+        places.push_back(place);
         core::HistoryEntry entry;
-        entry.url = textColumn(statement, 0);
-        entry.title = textColumn(statement, 1);
         entry.lastVisit = sqlite3_column_int64(statement, 2);
         entry.lastUpdate = sqlite3_column_int64(statement, 3);
         entry.expires = sqlite3_column_int64(statement, 4);
         entry.visits = sqlite3_column_int(statement, 5);
-        found.push_back(std::move(entry));
+        list.entries.push_back(entry);
     }
     sqlite3_reset(statement);
     if (code != SQLITE_DONE) {
         failed(code);
         return {};
     }
-    return found;
+    m_lastRows = std::max(m_lastRows, places.size());
+    m_lastText = std::max(m_lastText, text->size());
+    const std::string_view all(*text);
+    for (std::size_t i = 0; i < places.size(); ++i) {
+        list.entries[i].url = all.substr(places[i].url, places[i].urlSize);
+        list.entries[i].title = all.substr(places[i].title, places[i].titleSize);
+    }
+    core::SortHistoryEntries(list.entries, order);
+    list.text = std::move(text);
+    return list;
 }
 
 std::vector<std::string> HistoryStore::completions(std::string_view typed, std::size_t limit, std::int64_t now)

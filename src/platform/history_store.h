@@ -70,8 +70,8 @@ public:
 
     // The entries not expired at `now` and last visited at or after visitedSince, in the order
     // asked for. Empty when the history is unavailable.
-    std::vector<core::HistoryEntry> entries(core::HistoryOrder order, std::int64_t now,
-                                            std::int64_t visitedSince = std::numeric_limits<std::int64_t>::min());
+    core::HistoryList entries(core::HistoryOrder order, std::int64_t now,
+                              std::int64_t visitedSince = std::numeric_limits<std::int64_t>::min());
     // Up to `limit` addresses for a text typed in the address box, best first (most visits,
     // then most recent): those whose core::HistoryMatchKey begins with the text's key. A text
     // whose key is empty finds nothing.
@@ -98,11 +98,14 @@ private:
     sqlite3* m_db = nullptr;
     sqlite3_stmt* m_visit = nullptr;
     sqlite3_stmt* m_title = nullptr;
-    sqlite3_stmt* m_byAddress = nullptr;
-    sqlite3_stmt* m_byVisit = nullptr;
+    sqlite3_stmt* m_all = nullptr;
+    sqlite3_stmt* m_since = nullptr;
     sqlite3_stmt* m_complete = nullptr;
     sqlite3_stmt* m_expire = nullptr;
     bool m_recovering = false;
+    // The largest read so far, in entries and in bytes of text.
+    std::size_t m_lastRows = 0;
+    std::size_t m_lastText = 0;
 };
 
 }  // namespace pelto::platform

@@ -22,9 +22,15 @@ HistoryCalendar calendarOn(int weekday, std::int64_t midnight = kWednesdayMidnig
     return HistoryCalendar {weekday, [midnight](int back) { return midnight - back * kDay; }};
 }
 
-HistoryEntry entry(std::string url, std::string title = {}, std::int64_t visit = kWednesdayMidnight + 3600)
+// An entry whose texts are the literals given.
+HistoryEntry entry(std::string_view url, std::string_view title = {}, std::int64_t visit = kWednesdayMidnight + 3600)
 {
-    return HistoryEntry {std::move(url), std::move(title), visit, visit, visit + 20 * kDay, 1};
+    return HistoryEntry {url, title, visit, visit, visit + 20 * kDay, 1};
+}
+
+HistoryList listOf(std::vector<HistoryEntry> entries)
+{
+    return HistoryList {std::move(entries), nullptr};
 }
 
 // The folder and page names of a tree, one line per node, indented by depth.
@@ -37,12 +43,12 @@ std::vector<std::string> outline(const HistoryTree& tree)
         for (const HistoryFolder& child : f.folders)
             folder(child, indent + "  ");
         for (const HistoryPage& page : f.pages)
-            lines.push_back(indent + "  " + page.name);
+            lines.push_back(indent + "  " + std::string(page.name));
     };
     for (const HistoryFolder& f : tree.folders)
         folder(f, "");
     for (const HistoryPage& page : tree.pages)
-        lines.push_back(page.name);
+        lines.push_back(std::string(page.name));
     return lines;
 }
 
@@ -123,7 +129,7 @@ TEST(HistoryRules, OnlyTheFirstFourViewsShowAtStart)
 // The period folder a single visit lands in.
 std::string periodOf(std::int64_t visit, int weekday = 3)
 {
-    const HistoryTree tree = BuildHistoryTree(HistoryView::ByDate, {entry("http://a.com/", "A", visit)}, calendarOn(weekday));
+    const HistoryTree tree = BuildHistoryTree(HistoryView::ByDate, listOf({entry("http://a.com/", "A", visit)}), calendarOn(weekday));
     return tree.folders.size() == 1 ? tree.folders[0].name : "(" + std::to_string(tree.folders.size()) + " folders)";
 }
 
@@ -177,7 +183,7 @@ TEST(HistoryRules, ByDateHoldsPeriodsOldestFirstThenSitesThenPagesByName)
         "[Tuesday]", "  [intranet]", "    Home",
         "[Today]", "  [www.a.com]", "    http://www.a.com/1", "  [www.b.com]", "    Beta one", "    beta two",
     };
-    const HistoryTree tree = BuildHistoryTree(HistoryView::ByDate, entries, calendarOn(3));
+    const HistoryTree tree = BuildHistoryTree(HistoryView::ByDate, listOf(entries), calendarOn(3));
     EXPECT_EQ(outline(tree), expected);
     ASSERT_FALSE(tree.folders.empty());
     EXPECT_EQ(tree.folders[0].picture, kHistoryPeriodPicture);
@@ -196,7 +202,20 @@ TEST(HistoryRules, BySiteGroupsEachHostOnceAndLeavesOutHostsWithoutADot)
         entry("mailto:x@y.com", "mail"),
     };
     const std::vector<std::string> expected = {"[www.a.com]", "  A one", "  A two", "[www.b.com]", "  B"};
-    EXPECT_EQ(outline(BuildHistoryTree(HistoryView::BySite, entries, calendarOn(3))), expected);
+    EXPECT_EQ(outline(BuildHistoryTree(HistoryView::BySite, listOf(entries), calendarOn(3))), expected);
+}
+
+TEST(HistoryRules, EntriesComeInTheOrderOfTheirView)
+{
+    std::vector<HistoryEntry> entries = {entry("http://b.com/", "", 20), entry("https://a.com/", "", 30),
+                                         entry("http://c.com/", "", 10), entry("http://a.com/", "", 30)};
+    SortHistoryEntries(entries, HistoryOrder::ByAddress);
+    EXPECT_EQ(outline(BuildHistoryTree(HistoryView::ByVisited, listOf(entries), calendarOn(3))),
+              (std::vector<std::string> {"http://a.com/", "http://b.com/", "http://c.com/", "https://a.com/"}));
+    SortHistoryEntries(entries, HistoryOrder::ByLastVisit);
+    // Visits of the same moment by address.
+    EXPECT_EQ(outline(BuildHistoryTree(HistoryView::ByVisited, listOf(entries), calendarOn(3))),
+              (std::vector<std::string> {"http://a.com/", "https://a.com/", "http://b.com/", "http://c.com/"}));
 }
 
 TEST(HistoryRules, FlatViewsKeepTheStoreOrder)
@@ -209,13 +228,13 @@ TEST(HistoryRules, FlatViewsKeepTheStoreOrder)
         entry("http://a.com/", "A News", midnight - 100),
     };
     const HistoryCalendar calendar = calendarOn(3);
-    EXPECT_EQ(outline(BuildHistoryTree(HistoryView::ByVisited, entries, calendar)),
+    EXPECT_EQ(outline(BuildHistoryTree(HistoryView::ByVisited, listOf(entries), calendar)),
               (std::vector<std::string> {"C news", "B", "A News"}));
-    EXPECT_EQ(outline(BuildHistoryTree(HistoryView::ByVisitedToday, entries, calendar)),
+    EXPECT_EQ(outline(BuildHistoryTree(HistoryView::ByVisitedToday, listOf(entries), calendar)),
               (std::vector<std::string> {"C news", "B"}));
-    EXPECT_EQ(outline(BuildHistoryTree(HistoryView::Search, entries, calendar, "NEWS")),
+    EXPECT_EQ(outline(BuildHistoryTree(HistoryView::Search, listOf(entries), calendar, "NEWS")),
               (std::vector<std::string> {"C news", "B", "A News"}));
-    EXPECT_EQ(outline(BuildHistoryTree(HistoryView::Search, entries, calendar, "a.com")),
+    EXPECT_EQ(outline(BuildHistoryTree(HistoryView::Search, listOf(entries), calendar, "a.com")),
               (std::vector<std::string> {"A News"}));
     EXPECT_TRUE(outline(BuildHistoryTree(HistoryView::ByDate, {}, calendar)).empty());
 }

@@ -23,11 +23,11 @@ namespace {
 constexpr std::int64_t kNow = 1715770800;  // a Wednesday, 11:00
 constexpr std::int64_t kDay = 86400;
 
-std::vector<std::string> urlsOf(const std::vector<HistoryEntry>& entries)
+std::vector<std::string> urlsOf(const pelto::core::HistoryList& list)
 {
     std::vector<std::string> urls;
-    for (const HistoryEntry& entry : entries)
-        urls.push_back(entry.url);
+    for (const HistoryEntry& entry : list.entries)
+        urls.push_back(std::string(entry.url));
     return urls;
 }
 
@@ -89,8 +89,9 @@ TEST_F(HistoryStoreTest, KeepsOneEntryPerAddressInBothOrders)
     // Another run reads what this one kept.
     HistoryStore store(stdPath());
     ASSERT_TRUE(store.open(kNow));
-    const std::vector<HistoryEntry> recent = store.entries(HistoryOrder::ByLastVisit, kNow);
-    EXPECT_EQ(urlsOf(recent), (std::vector<std::string> {"http://b.example/", "http://c.example/", "https://a.example/x"}));
+    const pelto::core::HistoryList list = store.entries(HistoryOrder::ByLastVisit, kNow);
+    const std::vector<HistoryEntry>& recent = list.entries;
+    EXPECT_EQ(urlsOf(list), (std::vector<std::string> {"http://b.example/", "http://c.example/", "https://a.example/x"}));
     ASSERT_EQ(recent.size(), 3u);
     EXPECT_EQ(recent[0].title, "Bee");
     EXPECT_EQ(recent[0].visits, 2);
@@ -112,7 +113,7 @@ TEST_F(HistoryStoreTest, ALongTitleIsCutBetweenCharacters)
     while (title.size() < 2000)
         title += "\xC3\xA4";  // an a with umlaut, two bytes each, the first at an odd offset
     ASSERT_TRUE(store.setTitle("http://a.example/", title, kNow));
-    const std::string kept = store.entries(HistoryOrder::ByLastVisit, kNow).at(0).title;
+    const std::string kept(store.entries(HistoryOrder::ByLastVisit, kNow).entries.at(0).title);
     EXPECT_EQ(kept.size(), pelto::core::kMaxHistoryTitleLength - 1);
     EXPECT_EQ(kept, title.substr(0, kept.size()));
 }
@@ -126,7 +127,7 @@ TEST_F(HistoryStoreTest, EntriesExpireAfterTheirAge)
         ASSERT_TRUE(store.recordVisit("http://old.example/", kNow - 10 * kDay));
         ASSERT_TRUE(store.recordVisit("http://recent.example/", kNow - 4 * kDay));
         // Listed until the moment it expires, not after.
-        EXPECT_EQ(store.entries(HistoryOrder::ByLastVisit, kNow - 5 * kDay - 1).size(), 2u);
+        EXPECT_EQ(store.entries(HistoryOrder::ByLastVisit, kNow - 5 * kDay - 1).entries.size(), 2u);
         EXPECT_EQ(urlsOf(store.entries(HistoryOrder::ByLastVisit, kNow - 5 * kDay)),
                   (std::vector<std::string> {"http://recent.example/"}));
         EXPECT_TRUE(store.completions("old", 10, kNow).empty());
@@ -200,7 +201,7 @@ TEST_F(HistoryStoreTest, AFileItCannotUseIsNeverLost)
         EXPECT_EQ(store.status(), each.goesOn ? HistoryStore::Status::Open : HistoryStore::Status::Unavailable);
         // A working history records; an unavailable one lists nothing and records nothing.
         EXPECT_EQ(store.recordVisit("http://after.example/", kNow), each.goesOn);
-        EXPECT_EQ(store.entries(HistoryOrder::ByLastVisit, kNow).size(), each.goesOn ? 1u : 0u);
+        EXPECT_EQ(store.entries(HistoryOrder::ByLastVisit, kNow).entries.size(), each.goesOn ? 1u : 0u);
         if (each.problem == HistoryStore::Problem::Damaged) {
             EXPECT_EQ(QString::fromStdString(store.setAsidePath()), path() + ".damaged");
             EXPECT_EQ(readAll(path() + ".damaged"), each.bytes);
@@ -246,7 +247,7 @@ TEST_F(HistoryStoreTest, ALockedFileLeavesTheHistoryUnavailableAndUntouched)
     // Once the other program lets go, the next run has its history back.
     HistoryStore store(stdPath());
     ASSERT_TRUE(store.open(kNow));
-    EXPECT_EQ(store.entries(HistoryOrder::ByLastVisit, kNow).size(), 10u);
+    EXPECT_EQ(store.entries(HistoryOrder::ByLastVisit, kNow).entries.size(), 10u);
 }
 
 TEST_F(HistoryStoreTest, AFolderThatCannotHoldTheFileLeavesTheHistoryUnavailable)

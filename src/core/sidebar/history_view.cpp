@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <array>
 #include <limits>
-#include <map>
 #include <unordered_map>
 
 namespace pelto::core {
@@ -43,13 +42,15 @@ bool containsNoCase(std::string_view text, std::string_view part)
 // Names compared as the panel sorts them: letter case aside, then byte by byte.
 bool nameBefore(std::string_view a, std::string_view b)
 {
-    const auto lowerLess = [](char x, char y) {
-        return static_cast<unsigned char>(asciiLower(x)) < static_cast<unsigned char>(asciiLower(y));
-    };
-    if (std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), lowerLess))
-        return true;
-    if (std::lexicographical_compare(b.begin(), b.end(), a.begin(), a.end(), lowerLess))
-        return false;
+    const std::size_t common = std::min(a.size(), b.size());
+    for (std::size_t i = 0; i < common; ++i) {
+        const auto x = static_cast<unsigned char>(asciiLower(a[i]));
+        const auto y = static_cast<unsigned char>(asciiLower(b[i]));
+        if (x != y)
+            return x < y;
+    }
+    if (a.size() != b.size())
+        return a.size() < b.size();
     return a < b;
 }
 
@@ -62,16 +63,16 @@ std::string_view weekdayName(int weekday)
 
 // The host a By Date site folder is named after: the dotted host, or else whatever stands
 // between the scheme and the path ("intranet").
-std::string siteNameForDate(const std::string& url)
+std::string_view siteNameForDate(std::string_view url)
 {
-    std::string host = ExtractHost(url);
+    const std::string_view host = ExtractHostView(url);
     if (!host.empty())
         return host;
     std::string_view rest(url);
     if (const auto scheme = rest.find("://"); scheme != std::string_view::npos)
         rest.remove_prefix(scheme + 3);
     rest = rest.substr(0, rest.find('/'));
-    return rest.empty() ? url : std::string(rest);
+    return rest.empty() ? url : rest;
 }
 
 HistoryPage pageOf(const HistoryEntry& entry)
@@ -79,10 +80,33 @@ HistoryPage pageOf(const HistoryEntry& entry)
     return HistoryPage {HistoryTitle(entry), entry.url};
 }
 
-void sortPagesByName(std::vector<HistoryPage>& pages)
+// Folders of one level, each made once for its name, in the order they were first asked for.
+class FolderIndex {
+public:
+    explicit FolderIndex(std::vector<HistoryFolder>& folders, int picture)
+        : m_folders(folders)
+        , m_picture(picture)
+    {
+    }
+
+    HistoryFolder& operator[](std::string_view name)
+    {
+        auto [it, added] = m_index.try_emplace(name, m_folders.size());
+        if (added)
+            m_folders.push_back(HistoryFolder {std::string(name), m_picture, {}, {}});
+        return m_folders[it->second];
+    }
+
+private:
+    std::vector<HistoryFolder>& m_folders;
+    int m_picture;
+    std::unordered_map<std::string_view, std::size_t> m_index;
+};
+
+void sortByName(std::vector<HistoryFolder>& folders)
 {
-    std::stable_sort(pages.begin(), pages.end(),
-                     [](const HistoryPage& a, const HistoryPage& b) { return nameBefore(a.name, b.name); });
+    std::sort(folders.begin(), folders.end(),
+              [](const HistoryFolder& a, const HistoryFolder& b) { return nameBefore(a.name, b.name); });
 }
 
 HistoryTree byDate(const std::vector<const HistoryEntry*>& accepted, const HistoryCalendar& calendar)
@@ -95,27 +119,28 @@ HistoryTree byDate(const std::vector<const HistoryEntry*>& accepted, const Histo
         oldest = std::min(oldest, entry->lastVisit);
     const std::vector<HistoryPeriod> periods = HistoryPeriods(calendar, oldest);
 
-    // Per period (newest first), its sites by name.
-    std::vector<std::map<std::string, std::vector<HistoryPage>>> sites(periods.size());
+    // Per period (newest first), its sites.
+    std::vector<std::vector<HistoryFolder>> sites(periods.size());
+    std::vector<FolderIndex> index;
+    index.reserve(periods.size());
+    for (auto& each : sites)
+        index.emplace_back(each, kHistorySitePicture);
     for (const HistoryEntry* entry : accepted) {
         // The first period, newest first, that begins at or before the visit.
         const auto period = std::partition_point(periods.begin(), periods.end(), [&](const HistoryPeriod& p) {
             return p.from > entry->lastVisit;
         });
-        const std::size_t index = period == periods.end() ? periods.size() - 1 : std::size_t(period - periods.begin());
-        sites[index][siteNameForDate(entry->url)].push_back(pageOf(*entry));
+        const std::size_t at = period == periods.end() ? periods.size() - 1 : std::size_t(period - periods.begin());
+        index[at][siteNameForDate(entry->url)].pages.push_back(pageOf(*entry));
     }
     for (std::size_t i = periods.size(); i-- > 0;) {
         if (sites[i].empty())
             continue;
-        HistoryFolder period {periods[i].name, kHistoryPeriodPicture, {}, {}};
-        for (auto& [host, pages] : sites[i]) {
-            sortPagesByName(pages);
-            period.folders.push_back(HistoryFolder {host, kHistorySitePicture, {}, std::move(pages)});
-        }
-        std::stable_sort(period.folders.begin(), period.folders.end(),
-                         [](const HistoryFolder& a, const HistoryFolder& b) { return nameBefore(a.name, b.name); });
-        tree.folders.push_back(std::move(period));
+        for (HistoryFolder& site : sites[i])
+            std::sort(site.pages.begin(), site.pages.end(),
+                      [](const HistoryPage& a, const HistoryPage& b) { return nameBefore(a.name, b.name); });
+        sortByName(sites[i]);
+        tree.folders.push_back(HistoryFolder {periods[i].name, kHistoryPeriodPicture, std::move(sites[i]), {}});
     }
     return tree;
 }
@@ -123,18 +148,14 @@ HistoryTree byDate(const std::vector<const HistoryEntry*>& accepted, const Histo
 HistoryTree bySite(const std::vector<const HistoryEntry*>& accepted)
 {
     HistoryTree tree;
-    std::unordered_map<std::string, std::size_t> folderOf;
+    FolderIndex index(tree.folders, kHistorySitePicture);
     for (const HistoryEntry* entry : accepted) {
-        std::string host = ExtractHost(entry->url);
-        if (host.empty())
-            continue;
-        auto [it, added] = folderOf.try_emplace(host, tree.folders.size());
-        if (added)
-            tree.folders.push_back(HistoryFolder {std::move(host), kHistorySitePicture, {}, {}});
-        tree.folders[it->second].pages.push_back(pageOf(*entry));
+        const std::string_view host = ExtractHostView(entry->url);
+        if (!host.empty())
+            index[host].pages.push_back(pageOf(*entry));
     }
-    std::stable_sort(tree.folders.begin(), tree.folders.end(),
-                     [](const HistoryFolder& a, const HistoryFolder& b) { return a.name < b.name; });
+    std::sort(tree.folders.begin(), tree.folders.end(),
+              [](const HistoryFolder& a, const HistoryFolder& b) { return a.name < b.name; });
     return tree;
 }
 
@@ -157,7 +178,7 @@ bool IsHistoryAddress(std::string_view address)
     return startsWithNoCase(address, "http://") || startsWithNoCase(address, "https://");
 }
 
-std::string HistoryTitle(const HistoryEntry& entry)
+std::string_view HistoryTitle(const HistoryEntry& entry)
 {
     if (entry.title.empty() || entry.title == "about:blank")
         return entry.url;
@@ -211,29 +232,42 @@ std::string HistoryMatchKey(std::string_view address)
     return key;
 }
 
-HistoryTree BuildHistoryTree(HistoryView view, const std::vector<HistoryEntry>& entries,
-                             const HistoryCalendar& calendar, std::string_view searchText)
+HistoryTree BuildHistoryTree(HistoryView view, const HistoryList& list, const HistoryCalendar& calendar,
+                             std::string_view searchText)
 {
     const std::int64_t startOfToday = view == HistoryView::ByVisitedToday ? calendar.startOfDay(0) : 0;
     std::vector<const HistoryEntry*> accepted;
-    accepted.reserve(entries.size());
-    for (const HistoryEntry& entry : entries) {
+    accepted.reserve(list.entries.size());
+    for (const HistoryEntry& entry : list.entries) {
         if (AcceptHistoryEntry(entry, view, startOfToday, searchText))
             accepted.push_back(&entry);
     }
+    HistoryTree tree;
     switch (view) {
     case HistoryView::ByDate:
-        return byDate(accepted, calendar);
+        tree = byDate(accepted, calendar);
+        break;
     case HistoryView::BySite:
-        return bySite(accepted);
+        tree = bySite(accepted);
+        break;
     default:
+        tree.pages.reserve(accepted.size());
+        for (const HistoryEntry* entry : accepted)
+            tree.pages.push_back(pageOf(*entry));
         break;
     }
-    HistoryTree tree;
-    tree.pages.reserve(accepted.size());
-    for (const HistoryEntry* entry : accepted)
-        tree.pages.push_back(pageOf(*entry));
+    tree.text = list.text;
     return tree;
+}
+
+void SortHistoryEntries(std::vector<HistoryEntry>& entries, HistoryOrder order)
+{
+    if (order == HistoryOrder::ByAddress)
+        std::sort(entries.begin(), entries.end(), [](const HistoryEntry& a, const HistoryEntry& b) { return a.url < b.url; });
+    else
+        std::sort(entries.begin(), entries.end(), [](const HistoryEntry& a, const HistoryEntry& b) {
+            return a.lastVisit != b.lastVisit ? a.lastVisit > b.lastVisit : a.url < b.url;
+        });
 }
 
 }  // namespace pelto::core

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -24,14 +25,23 @@ enum class HistoryView {
 // anything else (a search, or a number the program does not know) shows nothing.
 std::optional<HistoryView> StartupHistoryView(int stored);
 
-// One visited address as the history store keeps it. Times are seconds since the epoch.
+// One visited address as the history store keeps it. Times are seconds since the epoch. The
+// texts belong to the list the entry came in (HistoryList).
 struct HistoryEntry {
-    std::string url;
-    std::string title;           // empty until the page's title arrives
+    std::string_view url;
+    std::string_view title;      // empty until the page's title arrives
     std::int64_t lastVisit = 0;  // last completed navigation to the address
     std::int64_t lastUpdate = 0; // last change of the entry (visit or title)
     std::int64_t expires = 0;    // the entry is dropped from then on
     int visits = 0;              // completed navigations so far
+};
+
+// Entries read from the store, with the text they point into, kept in one piece so that a list
+// of a hundred thousand entries is read without a hundred thousand allocations. Moving the list
+// keeps its entries valid; the trees built from it share the text.
+struct HistoryList {
+    std::vector<HistoryEntry> entries;
+    std::shared_ptr<const std::string> text;
 };
 
 // The order in which a view takes its entries from the store.
@@ -53,7 +63,7 @@ inline constexpr std::size_t kMaxHistoryTitleLength = 1024;
 
 // The text the panel shows for an entry: its title, or its address when it has no title or
 // the title is "about:blank".
-std::string HistoryTitle(const HistoryEntry& entry);
+std::string_view HistoryTitle(const HistoryEntry& entry);
 
 // Whether the search text is contained in the entry's title or address, without regard to
 // the case of ASCII letters. An empty text matches everything.
@@ -89,10 +99,11 @@ inline constexpr int kHistoryPeriodPicture = 33;
 inline constexpr int kHistorySitePicture = 34;
 inline constexpr int kHistoryPagePicture = 0;
 
-// A page of the tree: the text shown and the address it opens.
+// A page of the tree: the text shown and the address it opens, both in the text of the list the
+// tree was built from.
 struct HistoryPage {
-    std::string name;
-    std::string url;
+    std::string_view name;
+    std::string_view url;
 };
 
 // A folder of the tree: a period or a site, holding folders and then pages.
@@ -103,10 +114,11 @@ struct HistoryFolder {
     std::vector<HistoryPage> pages;
 };
 
-// What a view shows at its top level: folders, then pages.
+// What a view shows at its top level: folders, then pages; and the text its pages point into.
 struct HistoryTree {
     std::vector<HistoryFolder> folders;
     std::vector<HistoryPage> pages;
+    std::shared_ptr<const std::string> text;
 };
 
 // The tree of a view, from the store's entries in the view's order (HistoryOrderFor), keeping
@@ -116,8 +128,12 @@ struct HistoryTree {
 // - By Site: one folder per host (ExtractHost), hosts in order, the pages of each in the
 //   entries' order; addresses without a dotted host are left out;
 // - the other views: the pages in the entries' order.
-HistoryTree BuildHistoryTree(HistoryView view, const std::vector<HistoryEntry>& entries,
-                             const HistoryCalendar& calendar, std::string_view searchText = {});
+HistoryTree BuildHistoryTree(HistoryView view, const HistoryList& list, const HistoryCalendar& calendar,
+                             std::string_view searchText = {});
+
+// Puts entries in the order a view takes them: by address byte by byte, or most recent first
+// (visits of the same moment by address).
+void SortHistoryEntries(std::vector<HistoryEntry>& entries, HistoryOrder order);
 
 // The key under which the history finds an address as the user types it: the address in ASCII
 // lower case without its scheme ("...://") and without a "www." that follows. The history offers

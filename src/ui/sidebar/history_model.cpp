@@ -21,7 +21,7 @@ quintptr pageId(int owner)
     return (quintptr(owner + 1) << 1) | kPageBit;
 }
 
-QString text(const std::string& value)
+QString text(std::string_view value)
 {
     return QString::fromUtf8(value.data(), qsizetype(value.size()));
 }

@@ -304,7 +304,7 @@ void HistoryPanel::fillTree(core::HistoryView view)
     const core::HistoryCalendar calendar = m_services.history->calendar();
     const std::int64_t since = view == core::HistoryView::ByVisitedToday ? calendar.startOfDay(0)
                                                                          : std::numeric_limits<std::int64_t>::min();
-    const std::vector<core::HistoryEntry> entries = m_services.history->entries(core::HistoryOrderFor(view), since);
+    const core::HistoryList entries = m_services.history->entries(core::HistoryOrderFor(view), since);
     const std::string searchText = view == core::HistoryView::Search ? m_edtHSearch->text().toStdString() : std::string();
     m_model->setTree(core::BuildHistoryTree(view, entries, calendar, searchText));
     // The keys start at the top of the new list.

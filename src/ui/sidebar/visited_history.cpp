@@ -131,9 +131,9 @@ void VisitedHistory::pageTabChanged(TfrmPage* page)
     reportProblem();
 }
 
-std::vector<core::HistoryEntry> VisitedHistory::entries(core::HistoryOrder order, std::int64_t visitedSince)
+core::HistoryList VisitedHistory::entries(core::HistoryOrder order, std::int64_t visitedSince)
 {
-    std::vector<core::HistoryEntry> found = store().entries(order, now(), visitedSince);
+    core::HistoryList found = store().entries(order, now(), visitedSince);
     reportProblem();
     return found;
 }

@@ -45,8 +45,8 @@ public:
     void pageTabChanged(TfrmPage* page);
 
     // The entries of the history, not expired, in the order asked for.
-    std::vector<core::HistoryEntry> entries(core::HistoryOrder order,
-                                            std::int64_t visitedSince = std::numeric_limits<std::int64_t>::min());
+    core::HistoryList entries(core::HistoryOrder order,
+                              std::int64_t visitedSince = std::numeric_limits<std::int64_t>::min());
     // Addresses completing a text typed in the address box, best first.
     QStringList completions(const QString& typed, int limit);
     // Today's local calendar, for the views by date and of today.
