@@ -200,6 +200,19 @@ TEST_F(SideBarTest, APanelWithoutContentHasNoCommandUntilItGetsSome)
     EXPECT_EQ(columnWidth(), 200);
 }
 
+TEST_F(SideBarTest, TheStartOpensTheFavoritesPanelWhenItHasContentByThen)
+{
+    ASSERT_TRUE(m_browser.writeSettings(kSettings + "SideBar=yes\nFavoritesBand=yes\n"));
+    m_browser.build();
+    // The favorites feature gives its tree while the window is made, before the start-up step.
+    auto* favorites = new QLabel("the favorites tree");
+    sideBar().setPanelContent(core::SidePanel::Favorites, favorites);
+    ASSERT_TRUE(m_browser.waitForInitialisation(10000));
+    EXPECT_TRUE(favorites->isVisible());
+    EXPECT_TRUE(command(core::act::actFavoritesBand)->isChecked());
+    EXPECT_FALSE(command(core::act::actHistoryBand)->isChecked());
+}
+
 TEST_F(SideBarTest, TheStartOpensThePanelLastOpen)
 {
     const struct {
