@@ -8,6 +8,7 @@
 
 #include <sqlite3.h>
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -20,6 +21,16 @@ namespace {
 using pelto::test::ManagedDisplay;
 using pelto::test::waitUntil;
 
+// A page that takes its title once it has loaded: the title comes after the load's end, and with
+// that end the keyboard focus that a loaded page takes, so a test that sees the title knows the
+// focus has moved.
+QByteArray page(const char* title)
+{
+    return QByteArray("<html><head><title>Opening</title><script>addEventListener('load', function () {"
+                      " setTimeout(function () { document.title = '")
+        + title + "'; }, 0); });</script></head><body>" + title + "</body></html>";
+}
+
 class HistoryEndToEnd : public ::testing::Test {
 protected:
     void SetUp() override
@@ -27,9 +38,8 @@ protected:
         ASSERT_TRUE(m_home.isValid());
         pelto::test::makeUserFolders(m_home.path());
         ASSERT_TRUE(m_server.start());
-        m_server.route("/a", QByteArray("<html><head><title>Page Alpha</title></head><body>a</body></html>"));
-        m_server.route("/b", QByteArray("<html><head><title>Page Beta</title></head><body>b</body></html>"));
-        m_server.route("/c", QByteArray("<html><head><title>Page Gamma</title></head><body>c</body></html>"));
+        for (const auto& [path, title] : {std::pair {"/a", "Page Alpha"}, {"/b", "Page Beta"}, {"/c", "Page Gamma"}})
+            m_server.route(path, page(title));
     }
 
     void TearDown() override
@@ -62,27 +72,39 @@ protected:
         ASSERT_TRUE(waitUntil([&] { return m_later.state() == QProcess::NotRunning; }));
     }
 
-    // How many visited pages the history file holds with a title; read as any other program
-    // would read the file.
-    int titledVisits() const
+    // A number the history file gives for the query (-1 when it gives none); read as any other
+    // program would read the file.
+    qint64 query(const QByteArray& sql) const
     {
         sqlite3* db = nullptr;
-        int count = -1;
+        qint64 value = -1;
         if (sqlite3_open_v2(dataFile("history.sqlite").toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr)
             == SQLITE_OK) {
             sqlite3_stmt* statement = nullptr;
-            if (sqlite3_prepare_v2(db, "SELECT count(*) FROM history WHERE title <> ''", -1, &statement, nullptr)
-                    == SQLITE_OK
-                && sqlite3_step(statement) == SQLITE_ROW)
-                count = sqlite3_column_int(statement, 0);
+            if (sqlite3_prepare_v2(db, sql.constData(), -1, &statement, nullptr) == SQLITE_OK
+                && sqlite3_step(statement) == SQLITE_ROW && sqlite3_column_type(statement, 0) != SQLITE_NULL)
+                value = sqlite3_column_int64(statement, 0);
             sqlite3_finalize(statement);
         }
         sqlite3_close(db);
-        return count;
+        return value;
     }
 
-    // Waits until the page in front shows the title (its document has come, and with it the
-    // keyboard focus that a loaded page takes).
+    // How many visited pages the history holds with their own title.
+    qint64 titledVisits() const { return query("SELECT count(*) FROM history WHERE title LIKE 'Page %'"); }
+
+    // Waits until the page's visit is recorded and the clock has gone past its second, so that
+    // the next visit is later by the history's clock.
+    bool visitedBefore(const char* path)
+    {
+        const QByteArray sql = "SELECT last_visit FROM history WHERE url = '" + m_server.url(path).toEncoded() + "'";
+        qint64 visit = -1;
+        return waitUntil([&] { return (visit = query(sql)) > 0; }, 30000)
+            && waitUntil([&] { return QDateTime::currentSecsSinceEpoch() > visit; }, 5000);
+    }
+
+    // Waits until the page in front shows the title (its load has ended, and the keyboard focus
+    // has gone to it).
     bool showing(const QString& title)
     {
         return waitUntil([&] { return m_display.run("xdotool", {"getwindowname", m_window}).startsWith(title); }, 30000);
@@ -114,8 +136,9 @@ TEST_F(HistoryEndToEnd, ThreeVisitedPagesAreListedBySiteByVisitTodayAndFoundByAT
     m_browser.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     m_browser.start(PELTO_BROWSER_BINARY, {m_server.url("/a").toString()});
     ASSERT_TRUE(m_browser.waitForStarted(10000));
-    ASSERT_TRUE(asked("/a", 1));
+    ASSERT_TRUE(visitedBefore("/a"));
     handOver(m_server.url("/b").toString());
+    ASSERT_TRUE(visitedBefore("/b"));
     handOver(m_server.url("/c").toString());
     ASSERT_TRUE(waitUntil([&] { return titledVisits() == 3; }, 60000)) << titledVisits();
     ASSERT_TRUE(waitUntil([&] { return !(m_window = m_display.windowOf(m_browser.processId())).isEmpty(); }));

@@ -16,6 +16,7 @@
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -307,9 +308,11 @@ void HistoryPanel::fillTree(core::HistoryView view)
     const core::HistoryList entries = m_services.history->entries(core::HistoryOrderFor(view), since);
     const std::string searchText = view == core::HistoryView::Search ? m_edtHSearch->text().toStdString() : std::string();
     m_model->setTree(core::BuildHistoryTree(view, entries, calendar, searchText));
-    // The keys start at the top of the new list.
-    if (m_model->rowCount() > 0)
+    // The keys start at the top of the new list, which shows nothing chosen yet.
+    if (m_model->rowCount() > 0) {
         m_tree->setCurrentIndex(m_model->index(0, 0));
+        m_tree->selectionModel()->clearSelection();
+    }
 }
 
 void HistoryPanel::updateViewChecks()
