@@ -67,8 +67,11 @@ struct Fixture {
         const std::int64_t since = view == pelto::core::HistoryView::ByVisitedToday
             ? days.startOfDay(0)
             : std::numeric_limits<std::int64_t>::min();
-        return pelto::core::BuildHistoryTree(view, store->entries(pelto::core::HistoryOrderFor(view), now, since), days,
-                                             search);
+        // As the panel reads them: the search lets the store find the matches.
+        const pelto::core::HistoryList list = view == pelto::core::HistoryView::Search
+            ? store->search(search, pelto::core::HistoryOrder::ByLastVisit, now)
+            : store->entries(pelto::core::HistoryOrderFor(view), now, since);
+        return pelto::core::BuildHistoryTree(view, list, days, search);
     }
 };
 

@@ -175,6 +175,9 @@ HistoryStore::Opened HistoryStore::openFile()
     // read of recent visits goes by the index of visits.
     const std::string all = std::string(kColumns) + "WHERE expires > ?1";
     const std::string since = std::string(kColumns) + "WHERE expires > ?1 AND last_visit >= ?2";
+    // LIKE compares ASCII letters without regard to case, as the panel's search does.
+    const std::string search =
+        std::string(kColumns) + "WHERE expires > ?1 AND (title LIKE ?2 ESCAPE '\\' OR url LIKE ?2 ESCAPE '\\')";
     m_visit = prepare(
         "INSERT INTO history (url, title, last_visit, last_update, expires, visits, match_key)"
         " VALUES (?1, '', ?2, ?2, ?3, 1, ?4)"
@@ -183,12 +186,13 @@ HistoryStore::Opened HistoryStore::openFile()
     m_title = prepare("UPDATE history SET title = ?2, last_update = ?3 WHERE url = ?1 AND title <> ?2");
     m_all = prepare(all.c_str());
     m_since = prepare(since.c_str());
+    m_search = prepare(search.c_str());
     m_complete = prepare(
         "SELECT url FROM history WHERE match_key >= ?1 AND match_key < ?2 AND expires > ?3"
         " ORDER BY visits DESC, last_visit DESC LIMIT ?4");
     m_expire = prepare("DELETE FROM history WHERE expires <= ?1 OR last_visit <= ?2");
     // A file that claims the tables but lacks them is not what it says it is.
-    if (!m_visit || !m_title || !m_all || !m_since || !m_complete || !m_expire)
+    if (!m_visit || !m_title || !m_all || !m_since || !m_search || !m_complete || !m_expire)
         return Opened::Damaged;
     // Reading every row of the table finds a file that was cut short.
     if ((code = queryInt(m_db, "SELECT count(*) FROM history", ignored)) != SQLITE_OK)
@@ -208,7 +212,7 @@ sqlite3_stmt* HistoryStore::prepare(const char* sql)
 
 void HistoryStore::closeDatabase()
 {
-    for (sqlite3_stmt** statement : {&m_visit, &m_title, &m_all, &m_since, &m_complete, &m_expire}) {
+    for (sqlite3_stmt** statement : {&m_visit, &m_title, &m_all, &m_since, &m_search, &m_complete, &m_expire}) {
         sqlite3_finalize(*statement);
         *statement = nullptr;
     }
@@ -298,24 +302,48 @@ bool HistoryStore::setTitle(std::string_view url, std::string_view title, std::i
 
 core::HistoryList HistoryStore::entries(core::HistoryOrder order, std::int64_t now, std::int64_t visitedSince)
 {
-    core::HistoryList list;
     if (!usable())
-        return list;
+        return {};
     const bool everything = visitedSince == std::numeric_limits<std::int64_t>::min();
     sqlite3_stmt* statement = everything ? m_all : m_since;
     sqlite3_bind_int64(statement, 1, now);
     if (!everything)
         sqlite3_bind_int64(statement, 2, visitedSince);
+    return read(statement, order, everything);
+}
+
+core::HistoryList HistoryStore::search(std::string_view text, core::HistoryOrder order, std::int64_t now)
+{
+    if (!usable())
+        return {};
+    // The text stands for itself: LIKE's own marks in it are escaped.
+    std::string pattern = "%";
+    for (const char c : text) {
+        if (c == '%' || c == '_' || c == '\\')
+            pattern += '\\';
+        pattern += c;
+    }
+    pattern += '%';
+    sqlite3_bind_int64(m_search, 1, now);
+    bindText(m_search, 2, pattern);
+    return read(m_search, order, false);
+}
+
+core::HistoryList HistoryStore::read(sqlite3_stmt* statement, core::HistoryOrder order, bool whole)
+{
+    core::HistoryList list;
     // Every text goes into one string; the entries point into it once it is complete.
     auto text = std::make_shared<std::string>();
     struct Place {
         std::size_t url, urlSize, title, titleSize;
     };
     std::vector<Place> places;
-    // As much room as the last read took, so that a long list is not copied while it grows.
-    text->reserve(m_lastText);
-    places.reserve(m_lastRows);
-    list.entries.reserve(m_lastRows);
+    // A whole list takes as much room as the last one, so that it is not copied while it grows.
+    if (whole) {
+        text->reserve(m_lastText);
+        places.reserve(m_lastRows);
+        list.entries.reserve(m_lastRows);
+    }
     int code = SQLITE_OK;
     while ((code = sqlite3_step(statement)) == SQLITE_ROW) {
         Place place {};
@@ -340,8 +368,10 @@ core::HistoryList HistoryStore::entries(core::HistoryOrder order, std::int64_t n
         failed(code);
         return {};
     }
-    m_lastRows = std::max(m_lastRows, places.size());
-    m_lastText = std::max(m_lastText, text->size());
+    if (whole) {
+        m_lastRows = places.size();
+        m_lastText = text->size();
+    }
     const std::string_view all(*text);
     for (std::size_t i = 0; i < places.size(); ++i) {
         list.entries[i].url = all.substr(places[i].url, places[i].urlSize);

@@ -72,6 +72,9 @@ public:
     // asked for. Empty when the history is unavailable.
     core::HistoryList entries(core::HistoryOrder order, std::int64_t now,
                               std::int64_t visitedSince = std::numeric_limits<std::int64_t>::min());
+    // The entries not expired at `now` whose title or address holds the text, without regard to
+    // the case of ASCII letters (core::HistorySearchMatches), in the order asked for.
+    core::HistoryList search(std::string_view text, core::HistoryOrder order, std::int64_t now);
     // Up to `limit` addresses for a text typed in the address box, best first (most visits,
     // then most recent): those whose core::HistoryMatchKey begins with the text's key. A text
     // whose key is empty finds nothing.
@@ -89,6 +92,9 @@ private:
     void failed(int code);
     sqlite3_stmt* prepare(const char* sql);
     bool usable() const { return m_status == Status::Open && m_db; }
+    // Reads the rows a bound statement gives into a list in the order asked for; whole: every
+    // entry of the history.
+    core::HistoryList read(sqlite3_stmt* statement, core::HistoryOrder order, bool whole);
 
     std::string m_path;
     std::string m_setAside;
@@ -100,10 +106,11 @@ private:
     sqlite3_stmt* m_title = nullptr;
     sqlite3_stmt* m_all = nullptr;
     sqlite3_stmt* m_since = nullptr;
+    sqlite3_stmt* m_search = nullptr;
     sqlite3_stmt* m_complete = nullptr;
     sqlite3_stmt* m_expire = nullptr;
     bool m_recovering = false;
-    // The largest read so far, in entries and in bytes of text.
+    // The last whole read, in entries and in bytes of text.
     std::size_t m_lastRows = 0;
     std::size_t m_lastText = 0;
 };

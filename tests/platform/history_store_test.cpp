@@ -104,6 +104,38 @@ TEST_F(HistoryStoreTest, KeepsOneEntryPerAddressInBothOrders)
               (std::vector<std::string> {"http://b.example/", "http://c.example/"}));
 }
 
+TEST_F(HistoryStoreTest, TheSearchTakesTheTextAsItIs)
+{
+    HistoryStore store(stdPath());
+    ASSERT_TRUE(store.open(kNow));
+    const struct {
+        const char* url;
+        const char* title;
+    } pages[] = {
+        {"http://a.example/", "News Today"},      {"https://b.example/NEWS/1", "Sport"},
+        {"http://c.example/", "100% cotton"},     {"http://d.example/", "1000 cotton shirts"},
+        {"http://e.example/a_b", "Underscore"},   {"http://f.example/axb", "No underscore"},
+        {"http://g.example/", "Back\\slash"},
+    };
+    int n = 0;
+    for (const auto& page : pages) {
+        ASSERT_TRUE(store.recordVisit(page.url, kNow - 100 + n++));
+        ASSERT_TRUE(store.setTitle(page.url, page.title, kNow));
+    }
+    const struct {
+        const char* text;
+        std::vector<std::string> found;  // most recent first
+    } cases[] = {
+        {"news", {"https://b.example/NEWS/1", "http://a.example/"}},
+        {"0% c", {"http://c.example/"}},
+        {"a_b", {"http://e.example/a_b"}},
+        {"k\\s", {"http://g.example/"}},
+        {"nothing", {}},
+    };
+    for (const auto& each : cases)
+        EXPECT_EQ(urlsOf(store.search(each.text, HistoryOrder::ByLastVisit, kNow)), each.found) << each.text;
+}
+
 TEST_F(HistoryStoreTest, ALongTitleIsCutBetweenCharacters)
 {
     HistoryStore store(stdPath());

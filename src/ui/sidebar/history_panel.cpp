@@ -305,8 +305,10 @@ void HistoryPanel::fillTree(core::HistoryView view)
     const core::HistoryCalendar calendar = m_services.history->calendar();
     const std::int64_t since = view == core::HistoryView::ByVisitedToday ? calendar.startOfDay(0)
                                                                          : std::numeric_limits<std::int64_t>::min();
-    const core::HistoryList entries = m_services.history->entries(core::HistoryOrderFor(view), since);
-    const std::string searchText = view == core::HistoryView::Search ? m_edtHSearch->text().toStdString() : std::string();
+    const bool searching = view == core::HistoryView::Search;
+    const core::HistoryList entries = searching ? m_services.history->search(m_edtHSearch->text())
+                                                : m_services.history->entries(core::HistoryOrderFor(view), since);
+    const std::string searchText = searching ? m_edtHSearch->text().toStdString() : std::string();
     m_model->setTree(core::BuildHistoryTree(view, entries, calendar, searchText));
     // The keys start at the top of the new list, which shows nothing chosen yet.
     if (m_model->rowCount() > 0) {

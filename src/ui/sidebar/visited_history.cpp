@@ -138,6 +138,13 @@ core::HistoryList VisitedHistory::entries(core::HistoryOrder order, std::int64_t
     return found;
 }
 
+core::HistoryList VisitedHistory::search(const QString& text)
+{
+    core::HistoryList found = store().search(text.toStdString(), core::HistoryOrder::ByLastVisit, now());
+    reportProblem();
+    return found;
+}
+
 QStringList VisitedHistory::completions(const QString& typed, int limit)
 {
     QStringList list;

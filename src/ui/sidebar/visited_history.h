@@ -47,6 +47,8 @@ public:
     // The entries of the history, not expired, in the order asked for.
     core::HistoryList entries(core::HistoryOrder order,
                               std::int64_t visitedSince = std::numeric_limits<std::int64_t>::min());
+    // The entries whose title or address holds the text, most recent first.
+    core::HistoryList search(const QString& text);
     // Addresses completing a text typed in the address box, best first.
     QStringList completions(const QString& typed, int limit);
     // Today's local calendar, for the views by date and of today.
