@@ -50,6 +50,8 @@ Shown shownByMenusAndBars()
     for (const MenuDefinition& menu : MainMenuLayout())
         collectMenu(menu, shown);
     collectMenu(TabMenuLayout(), shown);
+    collectMenu(HistoryViewMenuLayout(), shown);
+    collectMenu(HistoryPopupMenuLayout(), shown);
     for (const ButtonBarEntry& button : StandardButtonLayout()) {
         if (!button.name.empty()) {
             shown.objectNames.push_back(button.name);
@@ -107,6 +109,7 @@ const std::map<std::string_view, std::string_view>& shownElsewhere()
         {act::actUpDir, "the address bar's Up button on the button bar"},
         {act::actPrint, "the document commands' Print button on the button bar"},
         {act::actClearRecents, "the recent pages feature, whose menu has an item of its own"},
+        {act::actHSearch, "the history panel's Search button"},
     };
     return actions;
 }

@@ -209,7 +209,7 @@ TEST(InputRules, OtherMouseRules)
 
     const std::pair<int, std::string_view> commands[] = {
         {0, ""},          {1, "actBack"},          {2, "actForward"},       {3, "actRefresh"}, {4, "actStop"},
-        {5, ""}, {6, ""}, {7, "actHome"}, {8, ""}, {-1, ""}};
+        {5, "actSearchBand"}, {6, "actFavoritesBand"}, {7, "actHome"}, {8, ""}, {-1, ""}};
     for (const auto& [command, action] : commands)
         EXPECT_EQ(AppCommandAction(command), action) << command;
 

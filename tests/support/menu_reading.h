@@ -8,7 +8,8 @@ class QMenu;
 
 namespace pelto::test {
 
-// A menu's items as the user reads them: "-" for a separator, " (off)" after a disabled item.
+// A menu's items as the user reads them: "-" for a separator, " (off)" after a disabled item;
+// hidden items are left out.
 QStringList menuTexts(const QMenu* menu);
 
 // The menu's item with that text, or null.

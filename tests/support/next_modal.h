@@ -4,6 +4,7 @@
 
 #include <functional>
 
+class QMenu;
 class QWidget;
 
 namespace pelto::test {
@@ -17,6 +18,20 @@ public:
 
 private:
     std::function<void(QWidget*)> m_act;
+    QTimer m_poll;
+    int m_seen = 0;
+};
+
+// Acts on the next popup menu once it shows (a menu run by exec, such as a tab's or a tree's menu,
+// or a tool button's drop-down).
+class NextPopup {
+public:
+    explicit NextPopup(std::function<void(QMenu* menu)> act);
+    // How many menus it has acted on (0 or 1).
+    int seen() const { return m_seen; }
+
+private:
+    std::function<void(QMenu*)> m_act;
     QTimer m_poll;
     int m_seen = 0;
 };

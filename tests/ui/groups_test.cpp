@@ -39,6 +39,7 @@ using test::menuItem;
 using test::menuTexts;
 using test::FakeWebControl;
 using test::NextModal;
+using test::NextPopup;
 
 namespace {
 
@@ -58,31 +59,6 @@ void chooseWithKeys(QMenu* menu, const QString& text, Qt::KeyboardModifiers modi
     menu->setActiveAction(item);
     QTest::keyClick(menu, Qt::Key_Return, modifiers);
 }
-
-// Acts on the next popup menu once it shows (a menu run by exec, such as the tab menu).
-class NextPopup {
-public:
-    explicit NextPopup(std::function<void(QMenu*)> act)
-        : m_act(std::move(act))
-    {
-        m_poll.setInterval(10);
-        QObject::connect(&m_poll, &QTimer::timeout, [this] {
-            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-            if (!menu || !menu->isVisible())
-                return;
-            m_poll.stop();
-            ++m_seen;
-            m_act(menu);
-        });
-        m_poll.start();
-    }
-    int seen() const { return m_seen; }
-
-private:
-    std::function<void(QMenu*)> m_act;
-    QTimer m_poll;
-    int m_seen = 0;
-};
 
 QByteArray section(const QByteArray& name, const QList<QPair<QByteArray, QByteArray>>& entries)
 {

@@ -316,8 +316,8 @@ TEST_F(MessageHookTest, BrowserKeysRunTheirActionsAndAreAlwaysSwallowed)
 {
     const std::pair<Qt::Key, const char*> cases[] = {
         {Qt::Key_Back, "actBack"},       {Qt::Key_Forward, "actForward"}, {Qt::Key_Refresh, "actRefresh"},
-        {Qt::Key_Stop, "actStop"},       {Qt::Key_HomePage, "actHome"},   {Qt::Key_Search, nullptr},
-        {Qt::Key_Favorites, nullptr},
+        {Qt::Key_Stop, "actStop"},       {Qt::Key_HomePage, "actHome"},   {Qt::Key_Search, "actSearchBand"},
+        {Qt::Key_Favorites, "actFavoritesBand"},
     };
     test::InputLog log(m_view);
     focus(m_view);

@@ -135,4 +135,19 @@ inline constexpr std::string_view actBlock = "actBlock";
 inline constexpr std::string_view actKPPlaySound = "actKPPlaySound";
 inline constexpr std::string_view actPopupForeground = "actPopupForeground";
 
+// The side bar's panels and the history panel.
+inline constexpr std::string_view actSearchBand = "actSearchBand";
+inline constexpr std::string_view actFavoritesBand = "actFavoritesBand";
+inline constexpr std::string_view actHistoryBand = "actHistoryBand";
+inline constexpr std::string_view actMHView = "actMHView";
+inline constexpr std::string_view actByDate = "actByDate";
+inline constexpr std::string_view actBySite = "actBySite";
+inline constexpr std::string_view actByVisited = "actByVisited";
+inline constexpr std::string_view actByVisitedToday = "actByVisitedToday";
+inline constexpr std::string_view actHSearch = "actHSearch";
+inline constexpr std::string_view actHistOpen = "actHistOpen";
+inline constexpr std::string_view actHistOpenNew = "actHistOpenNew";
+inline constexpr std::string_view actExpandHistory = "actExpandHistory";
+inline constexpr std::string_view actCollapseHistory = "actCollapseHistory";
+
 }  // namespace pelto::core::act

@@ -121,6 +121,20 @@ constexpr std::array kActions = {
     ActionSpec {act::actBlock, "Block Unwanted Pop-up Pages", "", "", ActionCheck::Auto},
     ActionSpec {act::actKPPlaySound, "Play Sound When Pop-up Page is Blocked", "", "", ActionCheck::Auto},
     ActionSpec {act::actPopupForeground, "Open New Pages in the Foreground", "", "", ActionCheck::Auto},
+    // The side bar's panels (at most one checked) and the history panel.
+    ActionSpec {act::actSearchBand, "Search", "Search", "", ActionCheck::Auto},
+    ActionSpec {act::actFavoritesBand, "Favorites", "Favorites", "", ActionCheck::Auto},
+    ActionSpec {act::actHistoryBand, "History", "History", "", ActionCheck::Auto},
+    ActionSpec {act::actMHView, "View", "", ""},
+    ActionSpec {act::actByDate, "By Date", "", "", ActionCheck::Radio, 20},
+    ActionSpec {act::actBySite, "By Site", "", "", ActionCheck::Radio, 20},
+    ActionSpec {act::actByVisited, "By Order Visited", "", "", ActionCheck::Radio, 20},
+    ActionSpec {act::actByVisitedToday, "By Order Visited Today", "", "", ActionCheck::Radio, 20},
+    ActionSpec {act::actHSearch, "Search", "Search History", "", ActionCheck::Auto},
+    ActionSpec {act::actHistOpen, "Open", "", ""},
+    ActionSpec {act::actHistOpenNew, "Open in New Window", "", ""},
+    ActionSpec {act::actExpandHistory, "Expand", "", ""},
+    ActionSpec {act::actCollapseHistory, "Collapse", "", ""},
 };
 
 }  // namespace

@@ -6,7 +6,7 @@
 namespace pelto::core {
 
 // The picture of a button of the button bar, drawn from the desktop style's standard icons.
-enum class ButtonIcon { Back, Forward, Stop, Refresh, Home, Warning, File };
+enum class ButtonIcon { Back, Forward, Stop, Refresh, Home, Warning, File, Search, Favorites, History };
 
 // A button of the button bar "tbtButtons": its object name ("bBack"), the action it runs, its
 // picture, whether its caption shows beside the picture, and a short caption of its own
@@ -19,8 +19,8 @@ struct ButtonBarEntry {
     std::string_view caption = {};
 };
 
-// The button bar's own buttons in order: Back, Forward, Stop, Refresh, Home, the popup
-// blocker's switch and New. The address bar's Up button and the Print button are put in by
+// The button bar's own buttons in order: Back, Forward, Stop, Refresh, Home, the side bar's
+// three panels, the popup blocker's switch and New. The address bar's Up button and the Print button are put in by
 // their features.
 std::span<const ButtonBarEntry> StandardButtonLayout();
 

@@ -210,6 +210,10 @@ std::string_view AppCommandAction(int command)
         return act::actRefresh;
     case static_cast<int>(AppCommand::Stop):
         return act::actStop;
+    case static_cast<int>(AppCommand::Search):
+        return act::actSearchBand;
+    case static_cast<int>(AppCommand::Favorites):
+        return act::actFavoritesBand;
     case static_cast<int>(AppCommand::Home):
         return act::actHome;
     default:

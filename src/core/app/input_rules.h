@@ -144,9 +144,10 @@ enum class AppCommand {
     Home = 7,
 };
 
-// The action an application command runs (act::actBack, actForward, actRefresh, actStop,
-// actHome), or empty for other numbers and for the side bar's panels, which the program does
-// not have yet. Every application command is swallowed.
+// The action an application command runs (act::actBack, actForward, actRefresh, actStop, the
+// side bar's search and favorites panels, actHome), or empty for other numbers. Every
+// application command is swallowed; a panel the side bar does not have leaves its command
+// disabled, so the command does nothing.
 std::string_view AppCommandAction(int command);
 
 // Whether a wheel turn first gives the keyboard focus to the active page (its window, then its

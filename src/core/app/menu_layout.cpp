@@ -50,6 +50,22 @@ const MenuDefinition& TabMenuLayout()
     return menu;
 }
 
+const MenuDefinition& HistoryViewMenuLayout()
+{
+    static const MenuDefinition menu {
+        "mHView", act::actMHView, {act::actByDate, act::actBySite, act::actByVisited, act::actByVisitedToday}};
+    return menu;
+}
+
+const MenuDefinition& HistoryPopupMenuLayout()
+{
+    // "Add to Favorites..." joins after the separator once favorites can be added.
+    static const MenuDefinition menu {
+        "tbxHistMenu", {},
+        {act::actHistOpen, act::actHistOpenNew, kSeparator, act::actExpandHistory, act::actCollapseHistory}};
+    return menu;
+}
+
 std::span<const MenuDefinition> MainMenuLayout()
 {
     static const MenuDefinition textSize = textSizeMenu();
@@ -65,7 +81,9 @@ std::span<const MenuDefinition> MainMenuLayout()
           act::actSaveExit, act::actExit}},
         {"mEdit", act::actMEdit,
          {act::actCopy, act::actCut, act::actPaste, kSeparator, act::actSelectAll, kSeparator, act::actFind}},
-        {"mView", act::actMView, {textSize, encoding, kSeparator, act::actSource}},
+        {"mView", act::actMView,
+         {act::actSearchBand, act::actFavoritesBand, act::actHistoryBand, kSeparator, textSize, encoding, kSeparator,
+          act::actSource}},
         {"mNavigation", act::actMNavigation,
          {act::actBack, act::actForward, kSeparator, act::actHome, kSeparator,
           act::actStop, act::actStopAll, act::actRefresh, act::actRefreshAll, kSeparator,

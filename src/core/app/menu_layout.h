@@ -56,4 +56,8 @@ const MenuDefinition& NewPageMenu();
 // The menu of a page's tab, shown on a right click of the tab; its commands act on that page.
 const MenuDefinition& TabMenuLayout();
 
+// The history panel's "View" menu (its four views) and the popup menu of its tree.
+const MenuDefinition& HistoryViewMenuLayout();
+const MenuDefinition& HistoryPopupMenuLayout();
+
 }  // namespace pelto::core

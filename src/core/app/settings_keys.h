@@ -109,6 +109,8 @@ inline constexpr std::string_view EnableOpenAllFavo = "EnableOpenAllFavo";
 inline constexpr std::string_view NewHistory = "NewHistory";
 // History panel view: 0 by date, 1 by site, 2 by order visited, 3 by order visited today.
 inline constexpr std::string_view HistoryView = "HistoryView";
+// Days a visited page stays in the history after its last visit.
+inline constexpr std::string_view HistoryDays = "HistoryDays";
 // Search results always open in a new page.
 inline constexpr std::string_view NewSearch = "NewSearch";
 // The search panel's "Show results in a new page" check box.

@@ -85,6 +85,7 @@ inline constexpr SettingEntry kSettingsTable[] = {
     {key::EnableOpenAllFavo, SettingKind::Switch, "yes"},
     {key::NewHistory, SettingKind::Switch, "no"},
     {key::HistoryView, SettingKind::Number, "0"},
+    {key::HistoryDays, SettingKind::Number, "20"},
     {key::NewSearch, SettingKind::Switch, "no"},
     {key::OpenNewforSearch, SettingKind::Switch, "yes"},
     // The Google web search host, first of the options dialog's server list.

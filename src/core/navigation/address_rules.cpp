@@ -51,7 +51,7 @@ bool hasSubdomainParent(std::string_view host)
 
 }  // namespace
 
-std::string ExtractHost(std::string_view address)
+std::string_view ExtractHostView(std::string_view address)
 {
     std::string_view rest = withoutScheme(address);
     // A "/" in the first place is kept: only a "/" after at least one character ends the host.
@@ -60,7 +60,12 @@ std::string ExtractHost(std::string_view address)
     const std::size_t dot = rest.find('.');
     if (dot == std::string_view::npos || dot == 0)
         return {};
-    return std::string(rest);
+    return rest;
+}
+
+std::string ExtractHost(std::string_view address)
+{
+    return std::string(ExtractHostView(address));
 }
 
 bool CanGoUp(std::string_view address)

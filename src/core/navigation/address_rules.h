@@ -36,6 +36,8 @@ inline constexpr std::size_t kMaxUpLevels = 30;
 // the first "/" that is not its first character. Empty when that part has no "." or begins
 // with one, so that single-word hosts ("localhost") and "about:" addresses give no host.
 std::string ExtractHost(std::string_view address);
+// The same host as a part of the address itself, for callers that look at many addresses.
+std::string_view ExtractHostView(std::string_view address);
 
 // True when the address has a parent: a path below its host (a "/" after the host that is not
 // the last character), or a host of three or more labels whose first is not "www" (its parent

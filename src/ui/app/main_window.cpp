@@ -28,6 +28,9 @@
 #include "ui/tabs/tab_menu.h"
 #include "ui/tabs/url_drop_target.h"
 #include "ui/engine/web_control.h"
+#include "ui/sidebar/history_panel.h"
+#include "ui/sidebar/side_bar.h"
+#include "ui/sidebar/visited_history.h"
 #include "ui/tabs/window_commands.h"
 
 #include "core/app/product.h"
@@ -37,6 +40,7 @@
 #include <QClipboard>
 #include <QMimeData>
 #include <QComboBox>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QOpenGLWidget>
 #include <QMenuBar>
@@ -123,7 +127,7 @@ void TfrmPeltoBrowser::buildInterface()
     m_content = std::make_unique<ContentSwitches>(*m_pages);
     m_tabs = new TabBar(*m_pages, m_settings.settings(), *m_pictures, central);
     column->addWidget(m_tabs);
-    column->addWidget(m_pageArea, 1);
+    buildSideBar(column);
     connect(m_pages, &PageManager::pageCountChanged, m_tabs, &TabBar::syncTabs);
     connect(m_pages, &PageManager::tabChangedSignal, m_tabs, &TabBar::updateTab);
     connect(m_tabs, &TabBar::showAddressRequested, m_pages, &PageManager::addressChanged);
@@ -161,6 +165,8 @@ void TfrmPeltoBrowser::buildAddressBar()
                                          m_context.programFolder, *m_actions, this);
     m_addressBarControl->fillToolBar(m_addressBar);
     m_address = &m_addressBarControl->box();
+    m_addressBarControl->box().addCompletionSource(
+        [this](const QString& typed) { return m_history->completions(typed, AddressBox::kMaxSuggestions); });
 }
 
 void TfrmPeltoBrowser::buildPageFeatures()
@@ -311,6 +317,9 @@ void TfrmPeltoBrowser::buildMessageHook()
             m_addressBarControl->stopAddressEditing();
     };
     hookHost.openUserClickWindow = [this] { m_popupBlocker->OpenUserClickWindow(); };
+    hookHost.sideBar = [this]() -> QWidget* { return m_sideBar->column(); };
+    hookHost.isHistorySearchBox = [this](const QWidget* widget) { return widget == m_historyPanel->searchBox(); };
+    hookHost.historySearchEnter = [this] { m_historyPanel->searchEnter(); };
     m_hook = new MessageHook(*m_actions, std::move(hookHost), this);
 }
 

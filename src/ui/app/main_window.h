@@ -12,6 +12,7 @@
 #include <optional>
 #include <string>
 
+class QBoxLayout;
 class QComboBox;
 class QMenu;
 class QToolBar;
@@ -41,6 +42,9 @@ class TabBar;
 class TabMenu;
 class UrlDropTarget;
 class WindowCommands;
+class SideBar;
+class HistoryPanel;
+class VisitedHistory;
 
 // The program's only top-level window. It is created by the start sequence, finishes its set-up
 // in the deferred initialisation once the event loop runs, and ends the program through its
@@ -83,6 +87,8 @@ private:
     void buildInterface();
     // The address bar: its box, its menus and where the addresses it accepts open.
     void buildAddressBar();
+    // The side bar around the page area, its history panel and the visited pages it lists.
+    void buildSideBar(QBoxLayout* column);
     // The features that follow the pages (focus, windows, popups, recent pages, travel menus,
     // tab menu, drops), the commands, the input hook, and the display of the active page.
     void buildPageFeatures();
@@ -127,6 +133,9 @@ private:
     QMenu* m_newMenu = nullptr;
     MdiControlBar* m_mdiControl = nullptr;
     UrlDropTarget* m_urlDrops = nullptr;
+    SideBar* m_sideBar = nullptr;
+    VisitedHistory* m_history = nullptr;
+    HistoryPanel* m_historyPanel = nullptr;
     QTimer m_timerInit;
     std::optional<bool> m_clipboardHasText;  // unknown until asked after a change
     bool m_initialised = false;

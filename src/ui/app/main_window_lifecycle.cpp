@@ -13,6 +13,8 @@
 #include "ui/navigation/navigation_commands.h"
 #include "ui/pages/page.h"
 #include "ui/pages/page_manager.h"
+#include "ui/sidebar/history_panel.h"
+#include "ui/sidebar/side_bar.h"
 #include "ui/system/main_window_placement.h"
 #include "ui/tabs/tab_bar.h"
 #include "ui/tabs/url_drop_target.h"
@@ -47,7 +49,6 @@ void TfrmPeltoBrowser::FormCreate()
 {
     core::SettingsStore& store = storeOf(m_context);
 
-    core::ReadNumber(store, core::key::SideWidth);  // the side bar's restore width
     m_placement->place();
 
     // Which bars are shown: read here, at creation, so that the first flush records them.
@@ -98,13 +99,9 @@ void TfrmPeltoBrowser::TimerInitTimer()
     QCoreApplication::processEvents();
     MarkStartStep("window shown");
 
-    core::ReadNumber(store, core::key::HistoryView);
+    m_historyPanel->setStartView(core::ReadNumber(store, core::key::HistoryView));
     store.WriteSetting(core::key::VersionInfo, core::DefaultText(core::key::VersionInfo));
-    if (core::ReadSwitch(store, core::key::SideBar)) {
-        core::ReadSwitch(store, core::key::SearchBand);
-        core::ReadSwitch(store, core::key::FavoritesBand);
-        core::ReadSwitch(store, core::key::HistoryBand);
-    }
+    m_sideBar->startUp();
     m_home->RefreshHomeMenu();
     m_groups->RefreshGroupMenus();
     m_recent->RefreshRecentMenu(m_settings.settings().EnableRecentPages, false);

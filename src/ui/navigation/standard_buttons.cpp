@@ -28,6 +28,12 @@ QStyle::StandardPixmap standardPixmap(core::ButtonIcon icon)
         return QStyle::SP_MessageBoxWarning;
     case core::ButtonIcon::File:
         return QStyle::SP_FileIcon;
+    case core::ButtonIcon::Search:
+        return QStyle::SP_FileDialogContentsView;
+    case core::ButtonIcon::Favorites:
+        return QStyle::SP_DirLinkIcon;
+    case core::ButtonIcon::History:
+        return QStyle::SP_FileDialogDetailedView;
     }
     return QStyle::SP_FileIcon;
 }
@@ -70,7 +76,10 @@ QToolButton* StandardButtons::addButton(const QString& name, QAction* action, QM
         button->setMenu(dropDown);
         button->setPopupMode(QToolButton::MenuButtonPopup);
     }
-    addWidget(button);
+    // A command the program does not offer (hidden) takes its button with it.
+    QAction* place = addWidget(button);
+    place->setVisible(action->isVisible());
+    connect(action, &QAction::changed, place, [place, action] { place->setVisible(action->isVisible()); });
     return button;
 }
 
