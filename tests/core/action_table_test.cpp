@@ -50,6 +50,7 @@ Shown shownByMenusAndBars()
     for (const MenuDefinition& menu : MainMenuLayout())
         collectMenu(menu, shown);
     collectMenu(TabMenuLayout(), shown);
+    collectMenu(SearchCategoryMenu(), shown);
     for (const ButtonBarEntry& button : StandardButtonLayout()) {
         if (!button.name.empty()) {
             shown.objectNames.push_back(button.name);
@@ -57,6 +58,10 @@ Shown shownByMenusAndBars()
         }
     }
     for (const WindowControlEntry& button : WindowControlLayout()) {
+        shown.objectNames.push_back(button.name);
+        shown.actions.push_back({button.action, std::string(button.name)});
+    }
+    for (const SearchBarButton& button : SearchBarLayout()) {
         shown.objectNames.push_back(button.name);
         shown.actions.push_back({button.action, std::string(button.name)});
     }
@@ -107,6 +112,7 @@ const std::map<std::string_view, std::string_view>& shownElsewhere()
         {act::actUpDir, "the address bar's Up button on the button bar"},
         {act::actPrint, "the document commands' Print button on the button bar"},
         {act::actClearRecents, "the recent pages feature, whose menu has an item of its own"},
+        {act::actQuickSearch, "the address bar's Go menu"},
     };
     return actions;
 }

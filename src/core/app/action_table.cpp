@@ -121,6 +121,19 @@ constexpr std::array kActions = {
     ActionSpec {act::actBlock, "Block Unwanted Pop-up Pages", "", "", ActionCheck::Auto},
     ActionSpec {act::actKPPlaySound, "Play Sound When Pop-up Page is Blocked", "", "", ActionCheck::Auto},
     ActionSpec {act::actPopupForeground, "Open New Pages in the Foreground", "", "", ActionCheck::Auto},
+    // Web search, keyword highlight and find.
+    ActionSpec {act::actSearchWeb, "Search Web", "Search the Web", ""},
+    ActionSpec {act::actSearchImages, "Search for Images", "", ""},
+    ActionSpec {act::actSearchGroups, "Search for Groups", "", ""},
+    ActionSpec {act::actSearchDirectories, "Search for Directories", "", ""},
+    ActionSpec {act::actSearchNews, "Search for News", "", ""},
+    ActionSpec {act::actSearchLyrics, "Search for Lyrics", "", ""},
+    ActionSpec {act::actSearchSofts, "Search for Software", "", ""},
+    ActionSpec {act::actSearchSite, "Search Site", "Search the current site", ""},
+    ActionSpec {act::actQuickSearch, "Quick Search", "", "Ctrl+Q"},
+    ActionSpec {act::actSearchBar, "Search Bar", "", "", ActionCheck::Auto},
+    ActionSpec {act::actHighlight, "Highlight", "Toggle highlighting of search items on the current page", ""},
+    ActionSpec {act::actFindKeyword, "Find", "Find the next occurrence of the keyword in the current page", "F3"},
 };
 
 }  // namespace
