@@ -19,7 +19,6 @@ KeywordBox::KeywordBox(KeywordHistory& history, QWidget* parent)
     setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     setMinimumContentsLength(10);
     lineEdit()->setMaxLength(static_cast<int>(core::kMaxShownKeywordBytes));
-    lineEdit()->installEventFilter(this);
     setKeywords(history.keywords());
     connect(&history, &KeywordHistory::keywordsChanged, this, &KeywordBox::setKeywords);
     connect(&history, &KeywordHistory::cleared, this, [this] { setText(QString()); });
@@ -46,20 +45,22 @@ void KeywordBox::setKeywords(const QStringList& keywords)
     setEditText(typed);
 }
 
-bool KeywordBox::eventFilter(QObject* watched, QEvent* event)
+void KeywordBox::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        event->accept();
+        emit enterPressed(event->modifiers());
+        return;
+    }
+    QComboBox::keyPressEvent(event);
+}
+
+void KeywordBox::focusInEvent(QFocusEvent* event)
 {
     // The list is read the first time it can be used: the keys that step through it need the
     // focus in the box.
-    if (watched == lineEdit() && event->type() == QEvent::FocusIn)
-        m_history.ensureLoaded();
-    if (watched == lineEdit() && event->type() == QEvent::KeyPress) {
-        const auto* key = static_cast<QKeyEvent*>(event);
-        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
-            emit enterPressed(key->modifiers());
-            return true;
-        }
-    }
-    return QComboBox::eventFilter(watched, event);
+    m_history.ensureLoaded();
+    QComboBox::focusInEvent(event);
 }
 
 }  // namespace pelto::ui

@@ -25,7 +25,8 @@ signals:
     void enterPressed(Qt::KeyboardModifiers modifiers);
 
 protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
 
 private:
     void setKeywords(const QStringList& keywords);
