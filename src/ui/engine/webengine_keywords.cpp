@@ -144,8 +144,9 @@ const char* const kFindScript = R"js(
 QString scriptCall(const char* function, const QJsonObject& arguments)
 {
     const QString json = QString::fromUtf8(QJsonDocument(arguments).toJson(QJsonDocument::Compact));
+    // The function's text starts on a line of its own: after "return" it must not.
     return QStringLiteral("(function () { %1 return %2(%3); })()")
-        .arg(QString::fromUtf8(kDocumentsOf), QString::fromUtf8(function), json);
+        .arg(QString::fromUtf8(kDocumentsOf), QString::fromUtf8(function).trimmed(), json);
 }
 
 }  // namespace
