@@ -380,6 +380,11 @@ TEST_F(WebSearchTest, TheSearchBarShowsAndHidesFromTheViewMenuAndAltSFocusesItsB
     addressEdit()->setFocus();
     key(Qt::Key_S, Qt::AltModifier);
     EXPECT_EQ(QApplication::focusWidget(), &searchBox());
+    // Ready to be typed over, also when the box had the focus already.
+    QTest::keyClick(m_window->windowHandle(), 'a');
+    key(Qt::Key_S, Qt::AltModifier);
+    QTest::keyClick(m_window->windowHandle(), 'b');
+    EXPECT_EQ(searchBox().text(), "b");
 
     viewMenu->popup(QPoint(10, 10));
     ASSERT_TRUE(QTest::qWaitForWindowExposed(viewMenu));
