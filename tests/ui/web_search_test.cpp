@@ -17,6 +17,7 @@
 #include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
@@ -158,6 +159,26 @@ TEST_F(WebSearchTest, NewSearchOpensEverySearchInANewPage)
     typeInSearchBox("x");
     key(Qt::Key_Return);
     EXPECT_EQ(navigations(), (QStringList {"http://127.0.0.1:9/a", kWeb + "x"}));
+}
+
+TEST_F(WebSearchTest, AHundredKilobytesOfKeywordsAreCutWhereTheBoxEnds)
+{
+    create();
+    QString pasted;
+    while (pasted.size() < 100 * 1024)
+        pasted += "word\tx ";
+    QGuiApplication::clipboard()->setText(pasted);
+    click(&searchBox());
+    key(Qt::Key_V, Qt::ControlModifier);
+    ASSERT_EQ(searchBox().text().size(), 32767);
+    key(Qt::Key_Return);
+    ASSERT_EQ(navigations().size(), 1);
+    const QString sent = navigations().first();
+    EXPECT_TRUE(sent.startsWith(kWeb + "word%09x+word%09x+")) << sent.left(100).toStdString();
+    EXPECT_GT(sent.size(), 32767);
+    // The history keeps it on one line.
+    EXPECT_EQ(keywordsFile().size(), 32767 + 2);
+    EXPECT_EQ(keywordsFile().count('\n'), 1);
 }
 
 TEST_F(WebSearchTest, TheCategoriesOfTheSearchWebDropDownSearchEvenForNoKeywords)
