@@ -52,6 +52,7 @@ Shown shownByMenusAndBars()
     collectMenu(TabMenuLayout(), shown);
     collectMenu(HistoryViewMenuLayout(), shown);
     collectMenu(HistoryPopupMenuLayout(), shown);
+    collectMenu(SearchCategoryMenu(), shown);
     for (const ButtonBarEntry& button : StandardButtonLayout()) {
         if (!button.name.empty()) {
             shown.objectNames.push_back(button.name);
@@ -59,6 +60,10 @@ Shown shownByMenusAndBars()
         }
     }
     for (const WindowControlEntry& button : WindowControlLayout()) {
+        shown.objectNames.push_back(button.name);
+        shown.actions.push_back({button.action, std::string(button.name)});
+    }
+    for (const SearchBarButton& button : SearchBarLayout()) {
         shown.objectNames.push_back(button.name);
         shown.actions.push_back({button.action, std::string(button.name)});
     }
@@ -110,6 +115,7 @@ const std::map<std::string_view, std::string_view>& shownElsewhere()
         {act::actPrint, "the document commands' Print button on the button bar"},
         {act::actClearRecents, "the recent pages feature, whose menu has an item of its own"},
         {act::actHSearch, "the history panel's Search button"},
+        {act::actQuickSearch, "the address bar's Go menu"},
     };
     return actions;
 }

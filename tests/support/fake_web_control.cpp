@@ -67,6 +67,46 @@ void FakeWebControl::findText(const QString& text, bool backward, bool matchCase
         done(text.isEmpty() ? ui::FindResult {} : findAnswer);
 }
 
+void FakeWebControl::highlightWords(const QList<ui::HighlightWord>& words,
+                                    std::function<void(const ui::HighlightResult&)> done)
+{
+    QStringList texts;
+    for (const ui::HighlightWord& word : words)
+        texts.append(word.text);
+    highlights.append(texts);
+    if (!documentReachable) {
+        if (done)
+            done(ui::HighlightResult {});
+        return;
+    }
+    marked.clear();
+    ui::HighlightResult result;
+    result.reached = true;
+    for (const ui::HighlightWord& word : words) {
+        const int count = word.text.isEmpty() ? 0 : int(documentText.count(word.text, Qt::CaseInsensitive));
+        result.marks += count;
+        if (count > 0)
+            marked.append(word);
+    }
+    if (done)
+        done(result);
+}
+
+void FakeWebControl::findNextKeyword(const QString& text, bool fromTop, std::function<void(std::optional<bool>)> done)
+{
+    keywordFinds.append({text, fromTop});
+    if (!documentReachable) {
+        if (done)
+            done(std::nullopt);
+        return;
+    }
+    const int at = int(documentText.indexOf(text, fromTop ? 0 : m_findFrom, Qt::CaseInsensitive));
+    selectionStart = at;
+    m_findFrom = at < 0 ? 0 : at + int(text.size());
+    if (done)
+        done(at >= 0);
+}
+
 bool FakeWebControl::setTextEncoding(const QString& charset)
 {
     encodingsSet.append(charset);

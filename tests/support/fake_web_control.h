@@ -68,6 +68,11 @@ public:
     // Answers with findAnswer at once.
     void findText(const QString& text, bool backward, bool matchCase,
                   std::function<void(const ui::FindResult&)> done) override;
+    // The keyword highlight and find work on documentText, without regard to case: the highlight
+    // counts every occurrence of each word as a mark, the find walks the occurrences. Both
+    // answer at once; an unreachable document answers as the engine does when its script fails.
+    void highlightWords(const QList<ui::HighlightWord>& words, std::function<void(const ui::HighlightResult&)> done) override;
+    void findNextKeyword(const QString& text, bool fromTop, std::function<void(std::optional<bool> found)> done) override;
     QString sourceAddress() const override { return url.isEmpty() ? QString() : QStringLiteral("view-source:") + url; }
     bool setTextEncoding(const QString& charset) override;
     QString textEncoding() const override { return encoding; }
@@ -94,6 +99,8 @@ public:
     QString encoding;
     ui::PageProperties details;  // type, character set and size answered by requestProperties
     int securityState = ui::kSecureLockNone;
+    QString documentText;
+    bool documentReachable = true;
 
     // What the page asked of it.
     QStringList navigations;
@@ -119,10 +126,18 @@ public:
     };
     QList<Find> finds;
     QStringList encodingsSet;
+    // The words marked now (with their colours), and the words of every highlight asked for.
+    QList<ui::HighlightWord> marked;
+    QList<QStringList> highlights;
+    // Where the selected occurrence starts in documentText (-1: nothing selected), and every
+    // keyword find asked for, with its from-the-top switch.
+    int selectionStart = -1;
+    QList<QPair<QString, bool>> keywordFinds;
 
 private:
     QPointer<QWidget> m_widget;
     std::function<void(bool)> m_heldPrint;
+    int m_findFrom = 0;
 };
 
 // Makes fake controls and keeps them, so that a test can reach the control of a page it made.

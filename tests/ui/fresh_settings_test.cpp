@@ -4,6 +4,9 @@
 #include "core/app/settings_table.h"
 #include "core/app/start_settings.h"
 #include "core/app/window_placement.h"
+#include "core/search/search_tables.h"
+#include "platform/charset_converter.h"
+#include "platform/system_language.h"
 #include "platform/key_store.h"
 #include "platform/settings_file.h"
 #include "support/fake_web_control.h"
@@ -72,6 +75,10 @@ TEST(FreshSettingsFile, EveryRecordedKeyHoldsTheTablesDefault)
         {core::key::Height, std::to_string(bounds.height)},
         {core::key::LangFile, "Suomi.lng"},
         {core::key::KPSound, folder.toStdString() + std::string(core::kBlockedPopupSoundFile)},
+        {core::key::SearchEncode,
+         std::to_string(core::DefaultSearchEncoding(platform::SystemLanguageId(),
+                                                    platform::CharsetAvailable(core::SearchCharset(3)),
+                                                    platform::CharsetAvailable(core::SearchCharset(4))))},
     };
 
     const std::vector<std::string> recorded = ini.keyNames(core::kSettingsSection);
@@ -108,7 +115,7 @@ TEST(FreshSettingsFile, EveryRecordedKeyHoldsTheTablesDefault)
         "EnableClearRecent", "EnableOpenAllHome", "AutoHideTop", "AutoHideBottom", "SearchServer", "SearchPage",
         "OpenNewforSearch", "Proxy",
         "LockToolbars", "FullScreen", "FullDesktop", "HistoryView", "VersionInfo", "SideBar", "ProperlyClosed",
-        "SearchLang", "LastCheckNew"};
+        "SearchLang", "SearchEncode", "LastCheckNew"};
     EXPECT_EQ(recorded, expectedOrder);
 }
 

@@ -149,5 +149,19 @@ inline constexpr std::string_view actHistOpen = "actHistOpen";
 inline constexpr std::string_view actHistOpenNew = "actHistOpenNew";
 inline constexpr std::string_view actExpandHistory = "actExpandHistory";
 inline constexpr std::string_view actCollapseHistory = "actCollapseHistory";
+// Web search: the search bar's commands and its categories' drop-down, quick search from the
+// address box, and the keyword highlight and find on the page in front.
+inline constexpr std::string_view actSearchWeb = "actSearchWeb";
+inline constexpr std::string_view actSearchImages = "actSearchImages";
+inline constexpr std::string_view actSearchGroups = "actSearchGroups";
+inline constexpr std::string_view actSearchDirectories = "actSearchDirectories";
+inline constexpr std::string_view actSearchNews = "actSearchNews";
+inline constexpr std::string_view actSearchLyrics = "actSearchLyrics";
+inline constexpr std::string_view actSearchSofts = "actSearchSofts";
+inline constexpr std::string_view actSearchSite = "actSearchSite";
+inline constexpr std::string_view actQuickSearch = "actQuickSearch";
+inline constexpr std::string_view actSearchBar = "actSearchBar";
+inline constexpr std::string_view actHighlight = "actHighlight";
+inline constexpr std::string_view actFindKeyword = "actFindKeyword";
 
 }  // namespace pelto::core::act

@@ -135,6 +135,19 @@ constexpr std::array kActions = {
     ActionSpec {act::actHistOpenNew, "Open in New Window", "", ""},
     ActionSpec {act::actExpandHistory, "Expand", "", ""},
     ActionSpec {act::actCollapseHistory, "Collapse", "", ""},
+    // Web search, keyword highlight and find.
+    ActionSpec {act::actSearchWeb, "Search Web", "Search the Web", ""},
+    ActionSpec {act::actSearchImages, "Search for Images", "", ""},
+    ActionSpec {act::actSearchGroups, "Search for Groups", "", ""},
+    ActionSpec {act::actSearchDirectories, "Search for Directories", "", ""},
+    ActionSpec {act::actSearchNews, "Search for News", "", ""},
+    ActionSpec {act::actSearchLyrics, "Search for Lyrics", "", ""},
+    ActionSpec {act::actSearchSofts, "Search for Software", "", ""},
+    ActionSpec {act::actSearchSite, "Search Site", "Search the current site", ""},
+    ActionSpec {act::actQuickSearch, "Quick Search", "", "Ctrl+Q"},
+    ActionSpec {act::actSearchBar, "Search Bar", "", "", ActionCheck::Auto},
+    ActionSpec {act::actHighlight, "Highlight", "Toggle highlighting of search items on the current page", ""},
+    ActionSpec {act::actFindKeyword, "Find", "Find the next occurrence of the keyword in the current page", "F3"},
 };
 
 }  // namespace

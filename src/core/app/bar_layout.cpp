@@ -40,6 +40,13 @@ constexpr std::array kWindowControlButtons = {
     WindowControlEntry {"btnClose", act::actSysClose, WindowGlyph::Close},
 };
 
+constexpr std::array kSearchBarButtons = {
+    SearchBarButton {"bSearchWeb", act::actSearchWeb},
+    SearchBarButton {"bSearchSite", act::actSearchSite},
+    SearchBarButton {"bFind", act::actFindKeyword},
+    SearchBarButton {"bHighlight", act::actHighlight},
+};
+
 }  // namespace
 
 std::span<const ButtonBarEntry> StandardButtonLayout()
@@ -50,6 +57,11 @@ std::span<const ButtonBarEntry> StandardButtonLayout()
 std::span<const WindowControlEntry> WindowControlLayout()
 {
     return kWindowControlButtons;
+}
+
+std::span<const SearchBarButton> SearchBarLayout()
+{
+    return kSearchBarButtons;
 }
 
 }  // namespace pelto::core

@@ -42,4 +42,15 @@ struct WindowControlEntry {
 // closing them, then the minimise, restore and close boxes of the maximised page.
 std::span<const WindowControlEntry> WindowControlLayout();
 
+// A button of the search bar "tbtSearchBar" after its keyword box: its object name ("bFind")
+// and the action it runs.
+struct SearchBarButton {
+    std::string_view name;
+    std::string_view action;
+};
+
+// The search bar's buttons in order: "Search Web" (a split button whose drop-down is the
+// search category menu), "Search Site", then the keyword find and highlight.
+std::span<const SearchBarButton> SearchBarLayout();
+
 }  // namespace pelto::core

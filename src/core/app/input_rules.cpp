@@ -37,6 +37,7 @@ constexpr std::array kPlainTable = {
     KeyBinding{Key::Escape, S::Without, E::RunAction, act::actStop},
     KeyBinding{Key::Escape, S::With, E::RunAction, act::actStopAll},
     KeyBinding{Key::F1, S::Any, E::RunAction, act::actHelp},
+    KeyBinding{Key::F3, S::Any, E::RunAction, act::actFindKeyword},
     KeyBinding{Key::F5, S::Without, E::RunAction, act::actRefresh},
     KeyBinding{Key::F5, S::With, E::RunAction, act::actRefreshAll},
     KeyBinding{Key::F6, S::Any, E::FocusAddressBox, {}},

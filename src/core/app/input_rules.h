@@ -72,7 +72,7 @@ struct KeyBinding {
 // The Ctrl table: Ctrl+A/X/C/V (edit commands outside the page's window), New, Open Files,
 // Save, Print, Find, Refresh (All), Close (All), Previous and Next Window.
 std::span<const KeyBinding> CtrlKeyTable();
-// The plain table: Esc, F1, F5, F6, F7, F8 (Shift only where an entry says).
+// The plain table: Esc, F1, F3, F5, F6, F7, F8 (Shift only where an entry says).
 std::span<const KeyBinding> PlainKeyTable();
 // The system-key table, for keys with Alt alone: Alt+S, Alt+D, Alt+Home, Alt+Left, Alt+Right.
 std::span<const KeyBinding> SystemKeyTable();

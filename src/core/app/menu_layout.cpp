@@ -39,6 +39,15 @@ const MenuDefinition& NewPageMenu()
     return menu;
 }
 
+const MenuDefinition& SearchCategoryMenu()
+{
+    static const MenuDefinition menu {
+        "mSearch", {},
+        {act::actSearchImages, act::actSearchGroups, act::actSearchDirectories, act::actSearchNews,
+         act::actSearchLyrics, act::actSearchSofts}};
+    return menu;
+}
+
 const MenuDefinition& TabMenuLayout()
 {
     // Favorites and auto refresh add their entries here as they come.
@@ -82,8 +91,8 @@ std::span<const MenuDefinition> MainMenuLayout()
         {"mEdit", act::actMEdit,
          {act::actCopy, act::actCut, act::actPaste, kSeparator, act::actSelectAll, kSeparator, act::actFind}},
         {"mView", act::actMView,
-         {act::actSearchBand, act::actFavoritesBand, act::actHistoryBand, kSeparator, textSize, encoding, kSeparator,
-          act::actSource}},
+         {act::actSearchBand, act::actFavoritesBand, act::actHistoryBand, kSeparator, act::actSearchBar, kSeparator,
+          textSize, encoding, kSeparator, act::actSource}},
         {"mNavigation", act::actMNavigation,
          {act::actBack, act::actForward, kSeparator, act::actHome, kSeparator,
           act::actStop, act::actStopAll, act::actRefresh, act::actRefreshAll, kSeparator,

@@ -53,6 +53,10 @@ std::span<const MenuDefinition> MainMenuLayout();
 // The New family, a submenu of File that the New button shows as its drop-down too.
 const MenuDefinition& NewPageMenu();
 
+// The categories of web search beyond the Web, the drop-down "mSearch" of the search bar's
+// "Search Web" button: Images, Groups, Directories, News, Lyrics and Software.
+const MenuDefinition& SearchCategoryMenu();
+
 // The menu of a page's tab, shown on a right click of the tab; its commands act on that page.
 const MenuDefinition& TabMenuLayout();
 

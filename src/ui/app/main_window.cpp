@@ -17,6 +17,10 @@
 #include "ui/navigation/document_commands.h"
 #include "ui/navigation/navigation_commands.h"
 #include "ui/navigation/standard_buttons.h"
+#include "ui/search/keyword_box.h"
+#include "ui/search/keyword_finder.h"
+#include "ui/search/keyword_history.h"
+#include "ui/search/web_search.h"
 #include "ui/tabs/close_checked_dialog.h"
 #include "ui/tabs/mdi_control_bar.h"
 #include "ui/pages/page.h"
@@ -135,6 +139,7 @@ void TfrmPeltoBrowser::buildInterface()
     connect(m_pageArea, &QMdiArea::subWindowActivated, this, &TfrmPeltoBrowser::updateActions);
 
     buildAddressBar();
+    buildSearch();
     buildPageFeatures();
     buildCommands();
     buildMessageHook();
@@ -167,6 +172,29 @@ void TfrmPeltoBrowser::buildAddressBar()
     m_address = &m_addressBarControl->box();
     m_addressBarControl->box().addCompletionSource(
         [this](const QString& typed) { return m_history->completions(typed, AddressBox::kMaxSuggestions); });
+}
+
+void TfrmPeltoBrowser::buildSearch()
+{
+    m_keywords = new KeywordHistory(m_context.dataFolder + QStringLiteral("keywords.dat"), this);
+    WebSearch::Host searchHost;
+    searchHost.hasPage = [this] { return m_pages->pageCount() > 0; };
+    searchHost.openInActivePage = [this](const QString& address) { NavigatePage(m_pages->activePage(), address); };
+    searchHost.openInNewPage = [this](const QString& address) { NavigatePage(m_pages->CreatePage(false, true), address); };
+    searchHost.addressText = [this] { return m_addressBarControl->box().text(); };
+    searchHost.stopAddressEditing = [this] { m_addressBarControl->stopAddressEditing(); };
+    m_search = new WebSearch(std::move(searchHost), m_settings.settings(), storeOf(m_context), *m_keywords, *m_actions, this);
+    m_searchBar = new QToolBar(tr("Search Bar"), this);
+    m_search->fillToolBar(m_searchBar);
+    m_addressBarControl->setQuickSearchAction(m_actions->action(core::act::actQuickSearch));
+    connect(m_search, &WebSearch::searchTextChanged, this, &TfrmPeltoBrowser::updateActions);
+
+    KeywordFinder::Host finderHost;
+    finderHost.activePage = [this] { return m_pages->activePage(); };
+    finderHost.searchText = [this] { return m_search->searchText(); };
+    finderHost.showMessage = [this](const QString& text) { ShowInformation(this, text); };
+    m_finder = new KeywordFinder(std::move(finderHost), *m_keywords, *m_actions, this);
+    connect(m_pages, &PageManager::findRestartRequested, m_finder, &KeywordFinder::restartFind);
 }
 
 void TfrmPeltoBrowser::buildPageFeatures()
@@ -300,6 +328,8 @@ void TfrmPeltoBrowser::buildMessageHook()
     };
     hookHost.addressBox = [this]() -> QWidget* { return m_address; };
     hookHost.addressBarVisible = [this] { return m_addressBar->isVisible(); };
+    hookHost.searchBox = [this]() -> QWidget* { return &m_search->searchBox(); };
+    hookHost.searchBarVisible = [this] { return m_search->searchBarVisible(); };
     hookHost.insideTopDock = [this](const QWidget* widget) {
         for (const QWidget* each = widget; each && each != this; each = each->parentWidget()) {
             if (each == menuBar())
@@ -380,6 +410,7 @@ void TfrmPeltoBrowser::wireActions()
     addToolBar(Qt::TopToolBarArea, m_mdiControl);
     addToolBarBreak(Qt::TopToolBarArea);
     addToolBar(Qt::TopToolBarArea, m_addressBar);
+    addToolBar(Qt::TopToolBarArea, m_searchBar);
     m_travel->setButtons(m_buttons->button(QStringLiteral("bBack")), m_buttons->button(QStringLiteral("bForward")));
     m_travel->RefreshBackMenu({}, false, false);
     m_travel->RefreshForwardMenu({}, false, false);

@@ -45,6 +45,9 @@ class WindowCommands;
 class SideBar;
 class HistoryPanel;
 class VisitedHistory;
+class KeywordFinder;
+class KeywordHistory;
+class WebSearch;
 
 // The program's only top-level window. It is created by the start sequence, finishes its set-up
 // in the deferred initialisation once the event loop runs, and ends the program through its
@@ -89,6 +92,8 @@ private:
     void buildAddressBar();
     // The side bar around the page area, its history panel and the visited pages it lists.
     void buildSideBar(QBoxLayout* column);
+    // The search bar, the keyword history and the keyword highlight and find.
+    void buildSearch();
     // The features that follow the pages (focus, windows, popups, recent pages, travel menus,
     // tab menu, drops), the commands, the input hook, and the display of the active page.
     void buildPageFeatures();
@@ -130,6 +135,10 @@ private:
     TravelMenus* m_travel = nullptr;
     StandardButtons* m_buttons = nullptr;
     QToolBar* m_addressBar = nullptr;
+    KeywordHistory* m_keywords = nullptr;
+    WebSearch* m_search = nullptr;
+    KeywordFinder* m_finder = nullptr;
+    QToolBar* m_searchBar = nullptr;
     QMenu* m_newMenu = nullptr;
     MdiControlBar* m_mdiControl = nullptr;
     UrlDropTarget* m_urlDrops = nullptr;

@@ -15,6 +15,7 @@
 #include "ui/pages/page_manager.h"
 #include "ui/sidebar/history_panel.h"
 #include "ui/sidebar/side_bar.h"
+#include "ui/search/web_search.h"
 #include "ui/system/main_window_placement.h"
 #include "ui/tabs/tab_bar.h"
 #include "ui/tabs/url_drop_target.h"
@@ -57,6 +58,7 @@ void TfrmPeltoBrowser::FormCreate()
                                                 core::key::RoboFormBar, core::key::GoogleBar,  core::key::YahooBar};
     for (const core::SwitchKey bar : kBars)
         core::ReadSwitch(store, bar);
+    m_search->showSearchBar(core::ReadSwitch(store, core::key::SearchBar));
     core::ReadSetting(store, core::key::Skin);
     ApplySettings();
 
@@ -109,7 +111,7 @@ void TfrmPeltoBrowser::TimerInitTimer()
     m_recent->RestoreOpenPages();
     m_home->OpenStartPages();
     MarkStartStep("start pages opened");
-    core::ReadNumber(store, core::key::SearchLang);
+    m_search->readSearchSettings();
 
     // From here until an orderly close the run counts as not properly closed.
     store.WriteSetting(core::key::ProperlyClosed, "no");

@@ -8,6 +8,7 @@
 #include <QUrl>
 
 #include <functional>
+#include <optional>
 
 class QPageLayout;
 class QPrinter;
@@ -47,6 +48,21 @@ enum class SaveFormat {
 struct FindResult {
     int matches = 0;
     int active = 0;
+};
+
+// One word the keyword highlight marks, and the background colour (a CSS colour name) its
+// occurrences get.
+struct HighlightWord {
+    QString text;
+    QString colour;
+};
+
+// The answer to a keyword highlight: whether the document could be reached at all, how many
+// occurrences were marked, and whether marking stopped at its bound before the document's end.
+struct HighlightResult {
+    bool reached = false;
+    int marks = 0;
+    bool cutShort = false;
 };
 
 // What the Properties dialog shows of a document. Parts the control does not know are empty,
@@ -163,6 +179,20 @@ public:
     // search and removes the highlighting.
     virtual void findText(const QString& text, bool backward, bool matchCase,
                           std::function<void(const FindResult&)> done) = 0;
+
+    // The keyword highlight: takes away the marks of the previous highlight, then marks every
+    // occurrence of each word (without regard to case) in the document and in its frames that
+    // the control may reach (those of the document's own origin) with the word's background
+    // colour; an empty list only takes the marks away. Once its marks are taken away the
+    // document is as it was. done gets the result; it may run before the call returns.
+    virtual void highlightWords(const QList<HighlightWord>& words, std::function<void(const HighlightResult&)> done) = 0;
+    // The keyword find: selects the next occurrence of text (without regard to case) after the
+    // one the previous find selected in this document, or from the top when fromTop is set or
+    // there was none, going through the document and then its reachable frames in order.
+    // done(true) when found; done(false) at the end, with the selection taken away, so that the
+    // next find starts from the top; nothing (an empty optional) when the document could not be
+    // reached. done may run before the call returns.
+    virtual void findNextKeyword(const QString& text, bool fromTop, std::function<void(std::optional<bool> found)> done) = 0;
 
     // The address that shows the document's source ("view-source:" and the address); empty
     // when there is no address.

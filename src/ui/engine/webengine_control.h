@@ -88,6 +88,10 @@ public:
     void savePage(const QString& filePath, SaveFormat format, std::function<void(bool ok)> done) override;
     void findText(const QString& text, bool backward, bool matchCase,
                   std::function<void(const FindResult&)> done) override;
+    // Both run as scripts in a script world of the program's own, which the document's scripts
+    // cannot reach; the marks and the place of the last find are kept there, with the document.
+    void highlightWords(const QList<HighlightWord>& words, std::function<void(const HighlightResult&)> done) override;
+    void findNextKeyword(const QString& text, bool fromTop, std::function<void(std::optional<bool> found)> done) override;
     QString sourceAddress() const override;
     // Sets the encoding this page's documents fall back to, and has the document shown now read
     // in it when its reload finishes: the engine's own detection would otherwise keep its guess.

@@ -334,9 +334,13 @@ bool MessageHook::carryOut(const core::KeyDecision& decision, QWidget* receiver,
         QWidget* box = decision.effect == KeyEffect::FocusAddressBox ? ask(m_host.addressBox) : ask(m_host.searchBox);
         if (!box)
             return false;
-        // A box focused as by a shortcut selects its text, ready to be typed over.
-        if (run)
+        // A box focused as by a shortcut selects its text, ready to be typed over; a box that
+        // has the focus already gets no focus event, so the text is selected here too.
+        if (run) {
             box->setFocus(Qt::ShortcutFocusReason);
+            if (QLineEdit* edit = editBoxOf(box))
+                edit->selectAll();
+        }
         return true;
     }
     case KeyEffect::HistorySearchEnter:

@@ -256,7 +256,7 @@ void PageManager::clearBandPage()
 
 void PageManager::restartFind()
 {
-    // Keyword find starts from the top of the document again; find comes with the keyword search.
+    emit findRestartRequested();
 }
 
 NewWindowGate& PageManager::newWindowGate()

@@ -131,6 +131,8 @@ signals:
     void tabChangedSignal(pelto::ui::TfrmPage* page);
     // The activation timer handed the hosted toolbar bands to a newly active page.
     void bandPageChanged(pelto::ui::TfrmPage* page);
+    // Another page came to the front: the next keyword find starts from the top of its document.
+    void findRestartRequested();
 
 private:
     void onSubWindowActivated(QMdiSubWindow* window);
