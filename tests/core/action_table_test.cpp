@@ -50,6 +50,7 @@ Shown shownByMenusAndBars()
     for (const MenuDefinition& menu : MainMenuLayout())
         collectMenu(menu, shown);
     collectMenu(TabMenuLayout(), shown);
+    collectMenu(FavoritesPopupLayout(), shown);
     for (const ButtonBarEntry& button : StandardButtonLayout()) {
         if (!button.name.empty()) {
             shown.objectNames.push_back(button.name);
@@ -107,6 +108,8 @@ const std::map<std::string_view, std::string_view>& shownElsewhere()
         {act::actUpDir, "the address bar's Up button on the button bar"},
         {act::actPrint, "the document commands' Print button on the button bar"},
         {act::actClearRecents, "the recent pages feature, whose menu has an item of its own"},
+        {act::actAddLink, "the Links folder's menu and the Links bar"},
+        {act::actOrganizeLinks, "the Links folder's menu and the Links bar"},
     };
     return actions;
 }

@@ -6,6 +6,7 @@
 #include "ui/collections/recent_pages_controller.h"
 #include "ui/content/content_switches.h"
 #include "ui/content/popup_blocker.h"
+#include "ui/favorites/favorites_controller.h"
 #include "ui/input/focus_filter.h"
 #include "ui/input/message_hook.h"
 #include "ui/navigation/address_bar.h"
@@ -121,6 +122,8 @@ void TfrmPeltoBrowser::TimerInitTimer()
         action->setFont(font);
     }
     m_context.settings->FlushSettings();
+    // The Favorites folder and its monitor, once the window and its first pages are up.
+    m_favorites->start();
     // A double click on the empty part of the tab bar runs New.
     connect(m_tabs, &TabBar::newPageRequested, m_actions->action(core::act::actNew), &QAction::trigger);
     m_focusFilter->install();
@@ -200,6 +203,7 @@ bool TfrmPeltoBrowser::FormCloseQuery()
         (*it)->close();
     QCoreApplication::processEvents();
     m_placement->saveAtClose();
+    m_favorites->stop();
     hide();
     // A page whose content hangs must not hold the exit: its close does not wait for the engine,
     // and the wait here is bounded.
