@@ -11,8 +11,9 @@ namespace pelto::core {
 namespace {
 
 // Text inside one link or heading beyond this is dropped: a missing closing tag must not make
-// the rest of the file one title.
-constexpr std::size_t kMaxCapturedText = 8 * 1024;
+// the rest of the file one title. It holds any title of kMaxBookmarkTitleBytes written with
+// entities.
+constexpr std::size_t kMaxCapturedText = 16 * 1024;
 
 char upperAscii(char c)
 {
@@ -128,6 +129,19 @@ std::string decodeEntities(std::string_view text)
         out += text[i++];
     }
     return out;
+}
+
+// Cut to at most maxBytes without splitting a character.
+void cutUtf8(std::string& text, std::size_t maxBytes)
+{
+    if (text.size() <= maxBytes)
+        return;
+    std::size_t cut = maxBytes;
+    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80)
+        --cut;
+    text.resize(cut);
+    while (!text.empty() && text.back() == ' ')
+        text.pop_back();
 }
 
 // White space and control characters made single blanks, trimmed at both ends.
@@ -353,6 +367,7 @@ private:
         const Capture done = m_capture;
         m_capture = Capture::None;
         std::string title = collapseBlanks(decodeEntities(m_captured));
+        cutUtf8(title, kMaxBookmarkTitleBytes);
         m_captured.clear();
         if (done == Capture::Link) {
             std::string address = cleanAddress(m_linkAddress);
@@ -379,7 +394,8 @@ private:
         }
     }
 
-    // A list opens the folder named just before it, or continues the folder it is in.
+    // A list opens the folder named just before it, or continues the folder it is in. Below
+    // the deepest folder kept, folder names are dropped and their entries stay in it.
     void openList()
     {
         const std::size_t current = m_open.back();
@@ -389,7 +405,7 @@ private:
             m_open.push_back(folder);
             return;
         }
-        flushPendingFolder();
+        m_pending.reset();
         m_open.push_back(current);
     }
 
@@ -463,9 +479,12 @@ std::string escapeAddress(std::string_view address)
 {
     static constexpr char kHex[] = "0123456789ABCDEF";
     std::string out;
-    for (const char c : address) {
+    for (std::size_t i = 0; i < address.size(); ++i) {
+        const char c = address[i];
         const auto byte = static_cast<unsigned char>(c);
-        if (c == '"' || c == '<' || c == '>' || c == ' ' || isControl(c)) {
+        if (c == '&' && startsEntity(address.substr(i))) {
+            out += "&amp;";
+        } else if (c == '"' || c == '<' || c == '>' || c == ' ' || isControl(c)) {
             out += '%';
             out += kHex[byte >> 4];
             out += kHex[byte & 0x0F];

@@ -24,6 +24,8 @@ struct BookmarkNode {
 
 // Folders deeper than this are read into the folder at this depth.
 inline constexpr std::size_t kMaxBookmarkDepth = 32;
+// Titles are cut to this many bytes (without splitting a character).
+inline constexpr std::size_t kMaxBookmarkTitleBytes = 1024;
 
 // Reads a bookmark file (UTF-8 text) into its root folder. Never fails: any text gives a tree
 // of every usable entry in it, in file order. Tags and attribute names are matched without regard
@@ -35,8 +37,10 @@ inline constexpr std::size_t kMaxBookmarkDepth = 32;
 BookmarkNode ReadBookmarksHtml(std::string_view html);
 
 // Writes a tree as a bookmark file that Firefox, Chromium and Falkon import: one entry per line,
-// titles with "<", ">" and """ (and "&" where it would start an entity) written as entities,
-// addresses with the characters that would end the attribute percent-encoded.
+// titles with "<", ">" and """ written as entities, addresses with blanks, control characters
+// and the characters that would end the attribute (""", "<", ">") percent-encoded, and in both
+// "&" written as "&amp;" where it would start an entity. So a tree that was read reads back the
+// same, but for those characters of its addresses.
 std::string WriteBookmarksHtml(const BookmarkNode& root);
 
 // The number of links in a tree.
