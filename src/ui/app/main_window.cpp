@@ -373,7 +373,6 @@ void TfrmPeltoBrowser::wireActions()
     // The Links bar sits under the address bar while it is shown (Linksbar).
     addToolBarBreak(Qt::TopToolBarArea);
     addToolBar(Qt::TopToolBarArea, m_favorites->linksBar());
-    m_favorites->linksBar()->setVisible(core::ReadSwitch(storeOf(m_context), core::key::Linksbar));
     m_travel->setButtons(m_buttons->button(QStringLiteral("bBack")), m_buttons->button(QStringLiteral("bForward")));
     m_travel->RefreshBackMenu({}, false, false);
     m_travel->RefreshForwardMenu({}, false, false);

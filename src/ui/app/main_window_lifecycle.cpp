@@ -56,6 +56,7 @@ void TfrmPeltoBrowser::FormCreate()
                                                 core::key::RoboFormBar, core::key::GoogleBar,  core::key::YahooBar};
     for (const core::SwitchKey bar : kBars)
         core::ReadSwitch(store, bar);
+    m_favorites->linksBar()->setVisible(core::ReadSwitch(store, core::key::Linksbar));
     core::ReadSetting(store, core::key::Skin);
     ApplySettings();
 

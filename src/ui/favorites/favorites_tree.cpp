@@ -197,8 +197,7 @@ void FavoritesTree::mouseDoubleClickEvent(QMouseEvent* event)
 
 bool FavoritesTree::fromThisTree(const QMimeData* data) const
 {
-    return data && m_dragNode.isValid() && data->hasFormat(FavoritesModel::dragMimeType())
-        && data->data(FavoritesModel::dragMimeType()) == QByteArray::number(quintptr(this));
+    return data && data == m_dragData.data() && m_dragNode.isValid();
 }
 
 void FavoritesTree::startDrag(Qt::DropActions)
@@ -209,12 +208,13 @@ void FavoritesTree::startDrag(Qt::DropActions)
     m_dragNode = currentIndex();
     auto* data = new QMimeData;
     data->setData(FavoritesModel::dragMimeType(), QByteArray::number(quintptr(this)));
+    m_dragData = data;
     auto* drag = new QDrag(this);
     drag->setMimeData(data);
-    drag->exec(Qt::MoveAction | Qt::CopyAction, Qt::MoveAction);
-    m_dragNode = QPersistentModelIndex();
-    // The button release that ended the drag never reaches the tree as a click.
-    m_skipFavoritesClick = false;
+    if (drag->exec(Qt::MoveAction | Qt::CopyAction, Qt::MoveAction) != Qt::IgnoreAction) {
+        // The button release that ended the drag on the tree never reaches it as a click.
+        m_skipFavoritesClick = false;
+    }
 }
 
 void FavoritesTree::dragEnterEvent(QDragEnterEvent* event)

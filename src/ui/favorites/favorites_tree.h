@@ -2,7 +2,9 @@
 
 #include "core/collections/favorites_items.h"
 
+#include <QMimeData>
 #include <QPersistentModelIndex>
+#include <QPointer>
 #include <QTreeView>
 
 #include <functional>
@@ -49,7 +51,7 @@ public:
 
     // Set at the end of a drop; the next click only clears it.
     bool skipFavoritesClick() const { return m_skipFavoritesClick; }
-    // The node being dragged (from the start of a drag to its end).
+    // The node of the last drag this tree started (null once that node is gone).
     FavoritesNode* favoritesDragNode() const;
     // True while the name of a node is being edited.
     bool editingName() const { return state() == QAbstractItemView::EditingState; }
@@ -76,7 +78,10 @@ private:
     std::function<void(FavoritesNode*)> m_openFavorite;
     std::function<void(QPoint)> m_popup;
     QPersistentModelIndex m_pressed;
+    // The node of the last drag this tree started, and that drag's data, which lives as long as
+    // the drag does: only a drop carrying that very data is one of ours.
     QPersistentModelIndex m_dragNode;
+    QPointer<QMimeData> m_dragData;
     bool m_skipFavoritesClick = false;
     bool m_afterDoubleClick = false;
 };
