@@ -168,7 +168,7 @@ private:
         });
         if (present)
             return;
-        if (WriteInternetShortcut(joined(path, fromUtf8(fileName)), address))
+        if (writeNewShortcut(joined(path, fromUtf8(fileName)), address))
             ++m_count.links;
         else
             ++m_count.failed;
@@ -237,6 +237,20 @@ bool WriteInternetShortcut(const QString& path, const QString& address)
         return false;  // something that is no shortcut of ours stands there
     const std::string text = core::WriteShortcutAddress(existing, toUtf8(address));
     return writeFileAtomically(path, QByteArray(text.data(), qsizetype(text.size())));
+}
+
+bool writeNewShortcut(const QString& path, const QString& address)
+{
+    const std::string text = core::WriteShortcutAddress({}, toUtf8(address));
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+        return false;
+    if (file.write(text.data(), qint64(text.size())) == qint64(text.size()) && file.flush()) {
+        file.close();
+        return true;
+    }
+    file.remove();
+    return false;
 }
 
 std::string outsideFileText(const QByteArray& bytes)

@@ -58,6 +58,11 @@ QString readShortcutAddress(const QString& path);
 // the file when needed and keeping its other lines; the file is replaced atomically.
 bool WriteInternetShortcut(const QString& path, const QString& address);
 
+// Makes a new shortcut file holding the address; false when the path is taken or the file could
+// not be written (nothing is left behind then). For many new files at once: no file is replaced,
+// so none is written through a temporary one.
+bool writeNewShortcut(const QString& path, const QString& address);
+
 // The text of a file from outside (a shortcut, a bookmark file) as UTF-8: files written by other
 // programs are often in the Windows Western code page, which is taken when the bytes are not
 // valid UTF-8.

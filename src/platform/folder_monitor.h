@@ -32,6 +32,8 @@ public:
 
     // The folders watched now.
     QStringList watchedFolders() const { return m_watcher.directories(); }
+    // A change has been seen and will be reported once things settle.
+    bool reportPending() const { return m_settle.isActive(); }
 
 signals:
     // Something below the folder was made, removed or renamed.

@@ -180,8 +180,16 @@ void FavoritesController::LoadFavorites()
     m_loaded = true;
     m_menus->prepareLinks(QFileInfo(m_place.linksPath()).isDir());
     m_model->LoadFavorites();
-    if (!m_stopped && !m_watch->watching())
-        m_watch->start(m_place.root);
+    // Watching every folder takes a moment in a large tree: it starts once the menu or bar that
+    // asked for the tree has shown it.
+    if (!m_stopped && !m_watch->watching() && !m_watchStarting) {
+        m_watchStarting = true;
+        QTimer::singleShot(0, this, [this] {
+            m_watchStarting = false;
+            if (!m_stopped && !m_watch->watching())
+                m_watch->start(m_place.root);
+        });
+    }
 }
 
 void FavoritesController::OpenFavorite(FavoritesNode* node, bool newPage)

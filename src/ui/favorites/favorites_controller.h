@@ -117,6 +117,7 @@ private:
     ActionRegistry* m_actions = nullptr;
     bool m_loaded = false;
     bool m_stopped = false;
+    bool m_watchStarting = false;
 };
 
 }  // namespace pelto::ui

@@ -27,14 +27,18 @@ QString fromUtf8(const std::string& text)
     return QString::fromUtf8(text.data(), qsizetype(text.size()));
 }
 
-QIcon folderIcon()
+// The style draws its standard pictures anew for each request: the two pictures every item
+// shows are asked for once.
+const QIcon& folderIcon()
 {
-    return QApplication::style()->standardIcon(QStyle::SP_DirIcon);
+    static const QIcon icon = QApplication::style()->standardIcon(QStyle::SP_DirIcon);
+    return icon;
 }
 
-QIcon shortcutIcon()
+const QIcon& shortcutIcon()
 {
-    return QApplication::style()->standardIcon(QStyle::SP_FileIcon);
+    static const QIcon icon = QApplication::style()->standardIcon(QStyle::SP_FileIcon);
+    return icon;
 }
 
 }  // namespace

@@ -14,18 +14,25 @@ FavoritesWatch::FavoritesWatch(QObject* parent)
 void FavoritesWatch::start(const QString& folder)
 {
     m_monitor.setFolder(folder);
+    // Inside a pause the monitor starts when the outermost pause ends.
+    if (m_pauses > 0) {
+        m_startAfterPause = true;
+        return;
+    }
     m_monitor.setActive(true);
     m_watch = true;
 }
 
 void FavoritesWatch::stop()
 {
+    m_startAfterPause = false;
     m_watch = false;
     m_monitor.setActive(false);
 }
 
 bool FavoritesWatch::PauseFavoritesWatch()
 {
+    ++m_pauses;
     m_watch = false;
     const bool saved = m_monitor.isActive();
     m_monitor.setActive(false);
@@ -34,6 +41,10 @@ bool FavoritesWatch::PauseFavoritesWatch()
 
 void FavoritesWatch::ResumeFavoritesWatch(bool saved)
 {
+    if (m_pauses > 0 && --m_pauses == 0 && m_startAfterPause) {
+        m_startAfterPause = false;
+        saved = true;
+    }
     m_monitor.setActive(saved);
     m_monitor.dropPendingChanges();
     m_watch = saved;

@@ -16,7 +16,8 @@ class FavoritesWatch : public QObject {
 public:
     explicit FavoritesWatch(QObject* parent = nullptr);
 
-    // Points the monitor at the Favorites folder and makes it active, the watch on.
+    // Points the monitor at the Favorites folder and makes it active, the watch on (at the end of
+    // the pause, when one lasts).
     void start(const QString& folder);
     // Makes the monitor inactive, the watch off (the main window is closing).
     void stop();
@@ -40,6 +41,8 @@ signals:
 private:
     platform::FolderMonitor m_monitor;
     bool m_watch = false;
+    int m_pauses = 0;
+    bool m_startAfterPause = false;
 };
 
 // Pauses the watch for as long as it lives.
