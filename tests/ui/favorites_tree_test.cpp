@@ -335,6 +335,7 @@ TEST_F(FavoritesTreeTest, ANewFolderTakesTheFirstFreeNameAndIsNamedAtOnce)
 
 TEST_F(FavoritesTreeTest, DraggingReordersMovesAndCopiesItems)
 {
+    makeFolder("Links/Work");
     showPanel();
     const QStringList before = listing();
     // Onto a shortcut above it in the same folder: before it, and nothing changes on disk.
@@ -356,6 +357,13 @@ TEST_F(FavoritesTreeTest, DraggingReordersMovesAndCopiesItems)
     EXPECT_EQ(order("Favorites\\News\\"), ":0000000000:Mail.url::0000000001:Old::0000000002:Daily.url:");
     EXPECT_FALSE(order("Favorites\\").contains("Mail.url"));
 
+    // Into a folder inside the Links folder, whose menu the Links bar shows.
+    tree().expand(indexAt("Links"));
+    drag("zeta", "Links/Work", Over::On);
+    EXPECT_TRUE(exists("Links/Work/zeta.url"));
+    EXPECT_EQ(shown("Links/Work"), (QStringList {"zeta"}));
+    EXPECT_EQ(order("Favorites\\Links\\Work\\"), ":0000000000:zeta.url:");
+
     // With Ctrl held: copied below a shortcut of another folder, the source kept.
     tree().expand(indexAt("News"));
     drag("Alpha", "News/Daily", Over::Below, Qt::ControlModifier);
@@ -368,7 +376,7 @@ TEST_F(FavoritesTreeTest, DraggingReordersMovesAndCopiesItems)
     drag("News", "News/Old", Over::On);
     EXPECT_TRUE(exists("News/Old/Older.url"));
     EXPECT_FALSE(exists("News/Old/News"));
-    EXPECT_EQ(shown(), (QStringList {"Empty", "Links", "News", "zeta", "Alpha"}));
+    EXPECT_EQ(shown(), (QStringList {"Empty", "Links", "News", "Alpha"}));
 }
 
 TEST_F(FavoritesTreeTest, ADragFromElsewhereIsNotTaken)

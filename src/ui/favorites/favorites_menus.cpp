@@ -169,10 +169,14 @@ void FavoritesMenus::BuildFavoritesMenu(FavoritesNode* folder)
     }
     if (isLinks)
         linkLinksBar();
-    // The Links folder is read and its menu built at once, so that the Links bar shows it.
+    // The Links folder's menu is built at once, so that the Links bar shows it; the folder is read
+    // first when its items are not. Items already read stay: an operation in progress may hold them.
     if (linksChild) {
         delete m_standInLinksMenu;
-        m_services.model->FillFavoritesFolder(linksChild.get());
+        if (m_services.model->unread(linksChild.get()))
+            m_services.model->FillFavoritesFolder(linksChild.get());
+        else
+            BuildFavoritesMenu(linksChild.get());
     }
 }
 
