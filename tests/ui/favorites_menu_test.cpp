@@ -130,6 +130,23 @@ TEST_F(FavoritesMenu, TheLinksBarShowsTheLinksFolder)
     // A bar item opens its favorite as a menu item does.
     QTest::mouseClick(links->widgetForAction(links->actions().last()), Qt::LeftButton);
     EXPECT_EQ(navigations(), (QStringList {"http://127.0.0.1:9/home"}));
+
+    // Organize Links shows the Links folder's items.
+    QStringList organized;
+    NextModal organize([&](QWidget* modal) {
+        auto* dialog = qobject_cast<ui::TfrmOrganizeFavorites*>(modal);
+        ASSERT_NE(dialog, nullptr);
+        QAbstractItemModel* model = dialog->tree().model();
+        const QModelIndex root = dialog->tree().rootIndex();
+        for (int row = 0; row < model->rowCount(root); ++row)
+            organized << model->index(row, 0, root).data().toString();
+        QTest::keyClick(dialog, Qt::Key_Escape);
+    });
+    QAction* organizeLinks = action(core::act::actOrganizeLinks);
+    ASSERT_TRUE(links->actions().contains(organizeLinks));
+    QTest::mouseClick(links->widgetForAction(organizeLinks), Qt::LeftButton);
+    EXPECT_EQ(organize.seen(), 1);
+    EXPECT_EQ(organized, (QStringList {"Home"}));
 }
 
 TEST_F(FavoritesMenu, TheStoredOrderWinsUntilSortFAIsOn)

@@ -280,6 +280,12 @@ TEST_F(FavoritesTreeTest, RenamingChangesTheFileAndTheStoredOrder)
     typeName("Re: news?");
     EXPECT_TRUE(exists("Post.url"));
     EXPECT_EQ(shown().at(4), "Post");
+    // So does a name another item has.
+    tree().renameFocused();
+    typeName("zeta");
+    EXPECT_TRUE(exists("Post.url"));
+    EXPECT_EQ(fileText("zeta.url"), "[InternetShortcut]\r\nURL=http://127.0.0.1:9/zeta\r\n");
+    EXPECT_EQ(shown().at(4), "Post");
 
     // A folder renamed loses the stored order of its items and of the folders below it.
     click("News");
