@@ -25,19 +25,6 @@ QString fromUtf8(const std::string& text)
     return QString::fromUtf8(text.data(), qsizetype(text.size()));
 }
 
-// The style draws its standard pictures anew for each request: the two pictures every item
-// shows are asked for once.
-const QIcon& folderIcon()
-{
-    static const QIcon icon = QApplication::style()->standardIcon(QStyle::SP_DirIcon);
-    return icon;
-}
-
-const QIcon& shortcutIcon()
-{
-    static const QIcon icon = QApplication::style()->standardIcon(QStyle::SP_FileIcon);
-    return icon;
-}
 
 }  // namespace
 
@@ -346,7 +333,13 @@ QVariant FavoritesModel::data(const QModelIndex& index, int role) const
     case Qt::DecorationRole:
         if (node->isPlaceholder())
             return {};
-        return node->isFolder() ? folderIcon() : shortcutIcon();
+        // The style draws its standard pictures anew for each request: the two pictures every
+        // item shows are asked for once.
+        if (m_folderIcon.isNull()) {
+            m_folderIcon = QApplication::style()->standardIcon(QStyle::SP_DirIcon);
+            m_shortcutIcon = QApplication::style()->standardIcon(QStyle::SP_FileIcon);
+        }
+        return node->isFolder() ? m_folderIcon : m_shortcutIcon;
     case Qt::ToolTipRole:
         if (node->isPlaceholder())
             return {};

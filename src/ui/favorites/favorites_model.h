@@ -4,6 +4,7 @@
 #include "platform/favorites_folder.h"
 
 #include <QAbstractItemModel>
+#include <QIcon>
 #include <QPointer>
 #include <QString>
 
@@ -155,6 +156,8 @@ private:
 
     Services m_services;
     std::shared_ptr<FavoritesNode> m_root;
+    mutable QIcon m_folderIcon;
+    mutable QIcon m_shortcutIcon;
 };
 
 }  // namespace pelto::ui
