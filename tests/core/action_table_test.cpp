@@ -53,6 +53,7 @@ Shown shownByMenusAndBars()
     collectMenu(HistoryViewMenuLayout(), shown);
     collectMenu(HistoryPopupMenuLayout(), shown);
     collectMenu(SearchCategoryMenu(), shown);
+    collectMenu(FavoritesPopupLayout(), shown);
     for (const ButtonBarEntry& button : StandardButtonLayout()) {
         if (!button.name.empty()) {
             shown.objectNames.push_back(button.name);
@@ -116,6 +117,8 @@ const std::map<std::string_view, std::string_view>& shownElsewhere()
         {act::actClearRecents, "the recent pages feature, whose menu has an item of its own"},
         {act::actHSearch, "the history panel's Search button"},
         {act::actQuickSearch, "the address bar's Go menu"},
+        {act::actAddLink, "the Links folder's menu and the Links bar"},
+        {act::actOrganizeLinks, "the Links folder's menu and the Links bar"},
     };
     return actions;
 }

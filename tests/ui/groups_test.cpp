@@ -219,8 +219,7 @@ TEST_F(Groups, TheTabMenuAddsTheRightClickedPageAndIsOffWithoutGroups)
     });
     QTest::mouseClick(tab, Qt::RightButton, {}, middle);
     ASSERT_EQ(look.seen(), 1);
-    ASSERT_FALSE(shown.isEmpty());
-    EXPECT_EQ(shown.first(), "Add To Group (off)");
+    EXPECT_TRUE(shown.contains("Add To Group (off)"));
 
     writeGroups(section("Daily", {}));
     groups().RefreshGroupMenus();

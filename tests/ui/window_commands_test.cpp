@@ -384,7 +384,7 @@ TEST_F(WindowCommandsInWindowTest, TabMenuCommandsActOnTheRightClickedPage)
     QStringList entries;
     for (QAction* action : menu.menu()->actions())
         entries << (action->isSeparator() ? QString("-") : action->objectName());
-    EXPECT_EQ(entries, (QStringList {"actDummnyAddToGroup", "-", "actCloseAll", "actCCloseExcept", "actCloseChecked", "-", "actCDuplicate",
+    EXPECT_EQ(entries, (QStringList {"actCAddFavorites", "actCAddLinks", "actDummnyAddToGroup", "-", "actCloseAll", "actCCloseExcept", "actCloseChecked", "-", "actCDuplicate",
                                      "actCRefresh", "-", "actCRestore", "actCMinimize", "actCMaximize", "-",
                                      "actCClose"}));
 

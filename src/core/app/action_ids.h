@@ -130,6 +130,26 @@ inline constexpr std::string_view actDummnyAddToGroup = "actDummnyAddToGroup";
 inline constexpr std::string_view actDummyImportExport = "actDummyImportExport";
 inline constexpr std::string_view actImportGroups = "actImportGroups";
 
+// Favorites: the Favorites menu, the Links menu, the tab menu, the import and export, and the
+// favorites tree's popup menu.
+inline constexpr std::string_view actMFavorites = "actMFavorites";
+inline constexpr std::string_view actAddFavorites = "actAddFavorites";
+inline constexpr std::string_view actOrganizeFavorites = "actOrganizeFavorites";
+inline constexpr std::string_view actAddLink = "actAddLink";
+inline constexpr std::string_view actOrganizeLinks = "actOrganizeLinks";
+inline constexpr std::string_view actCAddFavorites = "actCAddFavorites";
+inline constexpr std::string_view actCAddLinks = "actCAddLinks";
+inline constexpr std::string_view actImportFavorites = "actImportFavorites";
+inline constexpr std::string_view actExportFavorites = "actExportFavorites";
+inline constexpr std::string_view actOpenAllFavorites = "actOpenAllFavorites";
+inline constexpr std::string_view actNewFavoFolder = "actNewFavoFolder";
+inline constexpr std::string_view actFavoOpen = "actFavoOpen";
+inline constexpr std::string_view actFavoOpenNew = "actFavoOpenNew";
+inline constexpr std::string_view actExpandFavorites = "actExpandFavorites";
+inline constexpr std::string_view actCollapseFavorites = "actCollapseFavorites";
+inline constexpr std::string_view actRenameFavo = "actRenameFavo";
+inline constexpr std::string_view actDeleteFavorite = "actDeleteFavorite";
+
 // The popup blocker's switches.
 inline constexpr std::string_view actBlock = "actBlock";
 inline constexpr std::string_view actKPPlaySound = "actKPPlaySound";

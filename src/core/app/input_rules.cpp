@@ -23,6 +23,7 @@ constexpr std::array kCtrlTable = {
     KeyBinding{Key::S, S::Any, E::RunAction, act::actSave},
     KeyBinding{Key::P, S::Any, E::RunAction, act::actPrintDlg},
     KeyBinding{Key::F, S::Any, E::RunAction, act::actFind},
+    KeyBinding{Key::D, S::Any, E::RunAction, act::actAddFavorites},
     KeyBinding{Key::R, S::Without, E::RunAction, act::actRefresh},
     KeyBinding{Key::R, S::With, E::RunAction, act::actRefreshAll},
     KeyBinding{Key::W, S::Without, E::RunAction, act::actClose},

@@ -50,10 +50,10 @@ const MenuDefinition& SearchCategoryMenu()
 
 const MenuDefinition& TabMenuLayout()
 {
-    // Favorites and auto refresh add their entries here as they come.
+    // Auto refresh adds its entries here as it comes.
     static const MenuDefinition menu {
         "tbxTabMenu", {},
-        {act::actDummnyAddToGroup, kSeparator, act::actCloseAll, act::actCCloseExcept, act::actCloseChecked, kSeparator, act::actCDuplicate,
+        {act::actCAddFavorites, act::actCAddLinks, act::actDummnyAddToGroup, kSeparator, act::actCloseAll, act::actCCloseExcept, act::actCloseChecked, kSeparator, act::actCDuplicate,
          act::actCRefresh, kSeparator, act::actCRestore, act::actCMinimize, act::actCMaximize, kSeparator,
          act::actCClose}};
     return menu;
@@ -68,10 +68,19 @@ const MenuDefinition& HistoryViewMenuLayout()
 
 const MenuDefinition& HistoryPopupMenuLayout()
 {
-    // "Add to Favorites..." joins after the separator once favorites can be added.
     static const MenuDefinition menu {
         "tbxHistMenu", {},
         {act::actHistOpen, act::actHistOpenNew, kSeparator, act::actExpandHistory, act::actCollapseHistory}};
+    return menu;
+}
+
+const MenuDefinition& FavoritesPopupLayout()
+{
+    static const MenuDefinition menu {
+        "tbxFavoMenu", {},
+        {act::actOpenAllFavorites, kSeparator, act::actNewFavoFolder, kSeparator, act::actFavoOpen,
+         act::actFavoOpenNew, act::actExpandFavorites, act::actCollapseFavorites, kSeparator, act::actRenameFavo,
+         act::actDeleteFavorite}};
     return menu;
 }
 
@@ -79,7 +88,9 @@ std::span<const MenuDefinition> MainMenuLayout()
 {
     static const MenuDefinition textSize = textSizeMenu();
     static const MenuDefinition encoding = encodingMenu();
-    static const MenuDefinition importExport {"mImportExport", act::actDummyImportExport, {act::actImportGroups}};
+    static const MenuDefinition importExport {"mImportExport", act::actDummyImportExport,
+                                                 {act::actImportFavorites, act::actImportGroups, kSeparator,
+                                                  act::actExportFavorites}};
     static const std::vector<MenuDefinition> menus = {
         {"mFile", act::actMFile,
          {NewPageMenu(), act::actOpen, FeatureMenu::RecentPages, act::actSave, kSeparator,
@@ -97,6 +108,8 @@ std::span<const MenuDefinition> MainMenuLayout()
          {act::actBack, act::actForward, kSeparator, act::actHome, kSeparator,
           act::actStop, act::actStopAll, act::actRefresh, act::actRefreshAll, kSeparator,
           act::actPreviousPage, act::actNextPage, kSeparator, FeatureMenu::Go}},
+        // The favorites follow the fixed items; the favorites feature adds them.
+        {"mFavorites", act::actMFavorites, {act::actAddFavorites, act::actOrganizeFavorites}},
         // The groups follow the fixed items; the groups feature adds them.
         {"mGroups", act::actMGroups, {act::actCreateGroups, act::actOrganizeGroups, act::actAddToGroup}},
         {"mTools", act::actMTools, {act::actBlock, act::actKPPlaySound, act::actPopupForeground}},

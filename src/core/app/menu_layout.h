@@ -44,9 +44,9 @@ struct MenuDefinition {
     std::vector<MenuItem> items;
 };
 
-// The menus of the main menu bar in their order: File, Edit, View, Navigation, Groups, Tools,
-// Windows and Help, with their submenus. Groups lists only its fixed items; the groups feature
-// adds a separator and the groups after them. The Text Size and Encoding Language submenus list the text
+// The menus of the main menu bar in their order: File, Edit, View, Navigation, Favorites, Groups,
+// Tools, Windows and Help, with their submenus. Favorites and Groups list only their fixed items;
+// their features add a separator and the favorites or groups after them. The Text Size and Encoding Language submenus list the text
 // sizes and character sets in the order of the document tables.
 std::span<const MenuDefinition> MainMenuLayout();
 
@@ -63,5 +63,7 @@ const MenuDefinition& TabMenuLayout();
 // The history panel's "View" menu (its four views) and the popup menu of its tree.
 const MenuDefinition& HistoryViewMenuLayout();
 const MenuDefinition& HistoryPopupMenuLayout();
+// The favorites tree's popup menu; its commands act on the tree's focused node.
+const MenuDefinition& FavoritesPopupLayout();
 
 }  // namespace pelto::core

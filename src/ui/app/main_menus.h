@@ -17,10 +17,11 @@ struct FeatureMenus {
 struct MainMenus {
     QMenu* newPage = nullptr;  // the New family, also the New button's drop-down
     QMenu* groups = nullptr;   // "&Groups", whose groups the groups feature adds
+    QMenu* favorites = nullptr;  // "F&avorites", whose favorites the favorites feature adds
 };
 
 // Fills the main menu bar as the menu layout (core/app/menu_layout.h) lays it out: File, Edit,
-// View, Navigation, Groups, Tools, Windows and Help, each with its commands in their order and the
+// View, Navigation, Favorites, Groups, Tools, Windows and Help, each with its commands in their order and the
 // features' menus in their places.
 MainMenus BuildMainMenus(QMenuBar* bar, ActionRegistry& actions, const FeatureMenus& menus);
 

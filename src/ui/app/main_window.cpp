@@ -11,6 +11,7 @@
 #include "ui/collections/groups_controller.h"
 #include "ui/collections/home_pages_controller.h"
 #include "ui/collections/recent_pages_controller.h"
+#include "ui/favorites/favorites_controller.h"
 #include "ui/navigation/travel_menus.h"
 #include "ui/navigation/address_bar.h"
 #include "ui/navigation/address_box.h"
@@ -266,6 +267,15 @@ void TfrmPeltoBrowser::buildPageFeatures()
     home.dataFolder = m_context.dataFolder;
     home.openMaximized = [this] { m_pages->setOpenMax(true); };
     m_home = new HomePages(std::move(home), this);
+    FavoritesController::Services favorites;
+    favorites.pages = m_pages;
+    favorites.settings = &m_settings.settings();
+    favorites.settingsFile = m_context.settings;
+    favorites.keyStore = m_context.keyStore;
+    favorites.dataFolder = m_context.dataFolder;
+    favorites.dialogParent = this;
+    favorites.tabMenuPage = [this] { return m_tabMenu->page(); };
+    m_favorites = new FavoritesController(std::move(favorites), this);
     m_travel = new TravelMenus(*m_pages, this);
     m_urlDrops = new UrlDropTarget(*this, *m_pages, *m_tabs, this);
 }
@@ -382,6 +392,7 @@ void TfrmPeltoBrowser::buildMenus()
     const MainMenus built = BuildMainMenus(menuBar(), *m_actions, menus);
     m_newMenu = built.newPage;
     m_groups->setGroupsMenu(built.groups);
+    m_favorites->setFavoritesMenu(built.favorites);
 }
 
 void TfrmPeltoBrowser::wireActions()
@@ -394,6 +405,7 @@ void TfrmPeltoBrowser::wireActions()
     m_documents->attach(*m_actions);
     m_windows->attach(*m_actions);
     m_groups->attach(*m_actions);
+    m_favorites->attach(*m_actions);
     m_home->attach(*m_actions);
     m_tabMenu->attach(*m_actions);
     m_popupBlocker->attach(*m_actions);
@@ -411,6 +423,9 @@ void TfrmPeltoBrowser::wireActions()
     addToolBarBreak(Qt::TopToolBarArea);
     addToolBar(Qt::TopToolBarArea, m_addressBar);
     addToolBar(Qt::TopToolBarArea, m_searchBar);
+    // The Links bar sits under the address bar while it is shown (Linksbar).
+    addToolBarBreak(Qt::TopToolBarArea);
+    addToolBar(Qt::TopToolBarArea, m_favorites->linksBar());
     m_travel->setButtons(m_buttons->button(QStringLiteral("bBack")), m_buttons->button(QStringLiteral("bForward")));
     m_travel->RefreshBackMenu({}, false, false);
     m_travel->RefreshForwardMenu({}, false, false);

@@ -21,6 +21,7 @@ class QMdiArea;
 namespace pelto::ui {
 
 class ActionRegistry;
+class FavoritesController;
 class FocusFilter;
 class MainWindowPlacement;
 class HomePages;
@@ -131,6 +132,7 @@ private:
     MessageHook* m_hook = nullptr;
     RecentPages* m_recent = nullptr;
     PageGroups* m_groups = nullptr;
+    FavoritesController* m_favorites = nullptr;
     HomePages* m_home = nullptr;
     TravelMenus* m_travel = nullptr;
     StandardButtons* m_buttons = nullptr;

@@ -7,6 +7,7 @@
 #include "ui/collections/recent_pages_controller.h"
 #include "ui/content/content_switches.h"
 #include "ui/content/popup_blocker.h"
+#include "ui/favorites/favorites_controller.h"
 #include "ui/input/focus_filter.h"
 #include "ui/input/message_hook.h"
 #include "ui/navigation/address_bar.h"
@@ -59,6 +60,7 @@ void TfrmPeltoBrowser::FormCreate()
     for (const core::SwitchKey bar : kBars)
         core::ReadSwitch(store, bar);
     m_search->showSearchBar(core::ReadSwitch(store, core::key::SearchBar));
+    m_favorites->linksBar()->setVisible(core::ReadSwitch(store, core::key::Linksbar));
     core::ReadSetting(store, core::key::Skin);
     ApplySettings();
 
@@ -123,6 +125,8 @@ void TfrmPeltoBrowser::TimerInitTimer()
         action->setFont(font);
     }
     m_context.settings->FlushSettings();
+    // The Favorites folder and its monitor, once the window and its first pages are up.
+    m_favorites->start();
     // A double click on the empty part of the tab bar runs New.
     connect(m_tabs, &TabBar::newPageRequested, m_actions->action(core::act::actNew), &QAction::trigger);
     m_focusFilter->install();
@@ -203,6 +207,7 @@ bool TfrmPeltoBrowser::FormCloseQuery()
         (*it)->close();
     QCoreApplication::processEvents();
     m_placement->saveAtClose();
+    m_favorites->stop();
     hide();
     // A page whose content hangs must not hold the exit: its close does not wait for the engine,
     // and the wait here is bounded.
