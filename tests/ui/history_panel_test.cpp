@@ -297,10 +297,26 @@ TEST_F(HistoryPanelTest, ThePopupMenuOffersWhatTheNodeAllows)
 
     tree()->expand(folder);
     choose("Open in New Window", [&] { click(find("One"), {}, Qt::RightButton); }, &offered);
-    EXPECT_EQ(offered.filter(QRegularExpression("^[^-]")), (QStringList {"Open", "Open in New Window"}));
+    EXPECT_EQ(offered.filter(QRegularExpression("^[^-]")),
+              (QStringList {"Open", "Open in New Window", "Add to Favorites..."}));
     EXPECT_EQ(navigations(), (QStringList {"http://127.0.0.1:9/first", "http://a.example/1"}));
     choose("Open", [&] { click(find("One"), {}, Qt::RightButton); });
     EXPECT_EQ(navigations(), (QStringList {"http://127.0.0.1:9/first", "http://a.example/1 http://a.example/1"}));
+
+    // Add to Favorites proposes the page's name, and the shortcut lands in the Favorites folder.
+    QString proposed;
+    NextModal add([&](QWidget* dialog) {
+        auto* name = dialog->findChild<QLineEdit*>("edtName");
+        ASSERT_NE(name, nullptr);
+        proposed = name->text();
+        test::pressKeyIn(dialog, Qt::Key_Return);
+    });
+    choose("Add to Favorites...", [&] { click(find("One"), {}, Qt::RightButton); });
+    ASSERT_TRUE(test::waitUntil([&] { return add.seen() == 1; }));
+    EXPECT_EQ(proposed, "One");
+    QFile shortcut(m_browser.folder() + "/Favorites/One.url");
+    ASSERT_TRUE(shortcut.open(QIODevice::ReadOnly)) << shortcut.fileName().toStdString();
+    EXPECT_TRUE(shortcut.readAll().contains("URL=http://a.example/1"));
 }
 
 TEST_F(HistoryPanelTest, TheSearchFindsTitlesAndAddressesWithoutRegardToCase)

@@ -5,6 +5,7 @@
 #include "support/browser_window.h"
 #include "support/fake_web_control.h"
 #include "support/menu_reading.h"
+#include "support/next_modal.h"
 #include "support/window_parts.h"
 #include "ui/app/main_window.h"
 #include "ui/base/action_registry.h"
@@ -14,13 +15,15 @@
 #include "ui/sidebar/side_bar.h"
 
 #include <QAction>
+#include <QComboBox>
+#include <QFile>
 #include <QCoreApplication>
-#include <QLabel>
 #include <QMdiArea>
 #include <QMenu>
 #include <QMenuBar>
 #include <QSplitter>
 #include <QTest>
+#include <QToolBar>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -157,29 +160,25 @@ TEST_F(SideBarTest, DraggingTheSplitterKeepsTheNarrowestWidthAndClosesAtTheEdge)
     EXPECT_EQ(page->width(), test::part<QMdiArea>(window).viewport()->width());
 }
 
-TEST_F(SideBarTest, APanelWithoutContentHasNoCommandUntilItGetsSome)
+TEST_F(SideBarTest, EachPanelHasItsCommandAndSwitchingKeepsTheSideBarOpen)
 {
     create();
-    // Nobody has given the favorites or search panel anything yet.
-    for (const char* name : {"bSearch", "bFavorites"})
-        EXPECT_FALSE(button(name)->isVisible()) << name;
-    EXPECT_TRUE(button("bHistory")->isVisible());
-    EXPECT_EQ(menuTexts(viewMenu()).mid(0, 2), (QStringList {"History", "-"}));
-    EXPECT_FALSE(command(core::act::actFavoritesBand)->isEnabled());
-    EXPECT_FALSE(m_browser.window().findChild<QWidget*>("pnlFavorites")->isVisibleTo(&column()));
+    for (const char* name : {"bSearch", "bFavorites", "bHistory"})
+        EXPECT_TRUE(button(name)->isVisible()) << name;
+    EXPECT_EQ(menuTexts(viewMenu()).mid(0, 4), (QStringList {"Search", "Favorites", "History", "-"}));
+    auto panelShown = [this](const char* name) {
+        auto* widget = m_browser.window().findChild<QWidget*>(name);
+        return widget && widget->isVisible();
+    };
 
-    auto* favorites = new QLabel("the favorites tree");
-    sideBar().setPanelContent(core::SidePanel::Favorites, favorites);
-    QCoreApplication::processEvents();  // the button bar lays itself out again
-    EXPECT_TRUE(button("bFavorites")->isVisible());
-    EXPECT_EQ(menuTexts(viewMenu()).mid(0, 3), (QStringList {"Favorites", "History", "-"}));
-
-    // Favorites open, then History switches panels without closing the side bar.
+    // Favorites open (the tree is made as the panel first shows), then History switches panels
+    // without closing the side bar.
+    EXPECT_EQ(m_browser.window().findChild<QWidget*>("VTFavorites"), nullptr);
     QTest::mouseClick(button("bFavorites"), Qt::LeftButton);
-    EXPECT_TRUE(favorites->isVisible());
+    EXPECT_TRUE(panelShown("VTFavorites"));
     EXPECT_TRUE(command(core::act::actFavoritesBand)->isChecked());
     QTest::mouseClick(titleStrip("lsbHistory"), Qt::LeftButton);
-    EXPECT_FALSE(favorites->isVisible());
+    EXPECT_FALSE(panelShown("VTFavorites"));
     EXPECT_TRUE(column().isVisible());
     EXPECT_TRUE(command(core::act::actHistoryBand)->isChecked());
     EXPECT_FALSE(command(core::act::actFavoritesBand)->isChecked());
@@ -191,26 +190,53 @@ TEST_F(SideBarTest, APanelWithoutContentHasNoCommandUntilItGetsSome)
               titleStrip("lsbHistory")->mapTo(&column(), QPoint()).y());
     EXPECT_FALSE(titleStrip("lsbFavorites")->font().bold());
 
+    // Search, by its title strip, folds the other two below it.
+    QTest::mouseClick(titleStrip("lsbSearch"), Qt::LeftButton);
+    EXPECT_TRUE(panelShown("cbNSearch"));
+    EXPECT_TRUE(command(core::act::actSearchBand)->isChecked());
+    EXPECT_EQ(setting("SearchBand"), "yes");
+
     // Favorites again, then its own button closes the side bar, and opens it again.
     QTest::mouseClick(titleStrip("lsbFavorites"), Qt::LeftButton);
     QTest::mouseClick(button("bFavorites"), Qt::LeftButton);
     EXPECT_FALSE(column().isVisible());
     QTest::mouseClick(button("bFavorites"), Qt::LeftButton);
-    EXPECT_TRUE(favorites->isVisible());
+    EXPECT_TRUE(panelShown("VTFavorites"));
     EXPECT_EQ(columnWidth(), 200);
 }
 
-TEST_F(SideBarTest, TheStartOpensTheFavoritesPanelWhenItHasContentByThen)
+TEST_F(SideBarTest, TheSearchPanelsOwnButtonsResetTheFormAndClearTheKeywords)
 {
-    ASSERT_TRUE(m_browser.writeSettings(kSettings + "SideBar=yes\nFavoritesBand=yes\n"));
-    m_browser.build();
-    // The favorites feature gives its tree while the window is made, before the start-up step.
-    auto* favorites = new QLabel("the favorites tree");
-    sideBar().setPanelContent(core::SidePanel::Favorites, favorites);
-    ASSERT_TRUE(m_browser.waitForInitialisation(10000));
-    EXPECT_TRUE(favorites->isVisible());
-    EXPECT_TRUE(command(core::act::actFavoritesBand)->isChecked());
-    EXPECT_FALSE(command(core::act::actHistoryBand)->isChecked());
+    {
+        QFile keywords(m_browser.folder() + "/keywords.dat");
+        ASSERT_TRUE(keywords.open(QIODevice::WriteOnly));
+        keywords.write("alpha\nbeta\n");
+    }
+    create();
+    QTest::mouseClick(button("bSearch"), Qt::LeftButton);
+    auto* box = m_browser.window().findChild<QComboBox*>("cbNSearch");
+    ASSERT_NE(box, nullptr);
+    ASSERT_TRUE(box->isVisible());
+    QTest::mouseClick(box, Qt::LeftButton);
+    QTest::keyClicks(box, "gamma");
+    ASSERT_EQ(box->currentText(), "gamma");
+
+    auto* bar = m_browser.window().findChild<QToolBar*>("tbxSearchTop");
+    ASSERT_NE(bar, nullptr);
+    auto buttonOf = [bar](std::string_view name) {
+        return qobject_cast<QToolButton*>(bar->widgetForAction(
+            test::part<ui::ActionRegistry>(*qobject_cast<ui::TfrmPeltoBrowser*>(bar->window())).action(name)));
+    };
+    QTest::mouseClick(buttonOf(core::act::actResetSearch), Qt::LeftButton);
+    EXPECT_EQ(box->currentText(), "");
+
+    // The question's default answer clears the list.
+    test::NextModal yes([](QWidget* dialog) { test::pressKeyIn(dialog, Qt::Key_Return); });
+    QTest::mouseClick(buttonOf(core::act::actClearSearchKeywords), Qt::LeftButton);
+    EXPECT_EQ(yes.seen(), 1);
+    QFile keywords(m_browser.folder() + "/keywords.dat");
+    ASSERT_TRUE(keywords.open(QIODevice::ReadOnly));
+    EXPECT_EQ(keywords.readAll(), QByteArray());
 }
 
 TEST_F(SideBarTest, TheStartOpensThePanelLastOpen)
@@ -218,22 +244,27 @@ TEST_F(SideBarTest, TheStartOpensThePanelLastOpen)
     const struct {
         const char* name;
         QByteArray settings;
-        bool open;
+        std::string_view command;  // empty: the side bar stays closed
+        const char* content;
     } cases[] = {
-        {"history", "SideBar=yes\nHistoryBand=yes\nSideWidth=180\n", true},
-        // The favorites panel has no content here: the history panel stands in.
-        {"favorites without content", "SideBar=yes\nFavoritesBand=yes\nSideWidth=180\n", true},
-        {"closed", "SideBar=no\nHistoryBand=yes\n", false},
+        {"history", "SideBar=yes\nHistoryBand=yes\nSideWidth=180\n", core::act::actHistoryBand, "VTHistory"},
+        {"favorites", "SideBar=yes\nFavoritesBand=yes\nSideWidth=180\n", core::act::actFavoritesBand, "VTFavorites"},
+        {"search", "SideBar=yes\nSearchBand=yes\nSideWidth=180\n", core::act::actSearchBand, "cbNSearch"},
+        {"closed", "SideBar=no\nHistoryBand=yes\n", {}, nullptr},
     };
     for (const auto& each : cases) {
         SCOPED_TRACE(each.name);
         m_browser.destroyWindow();
         create(each.settings);
-        EXPECT_EQ(column().isVisible(), each.open);
-        EXPECT_EQ(command(core::act::actHistoryBand)->isChecked(), each.open);
-        if (each.open) {
+        EXPECT_EQ(column().isVisible(), !each.command.empty());
+        for (const std::string_view band :
+             {core::act::actSearchBand, core::act::actFavoritesBand, core::act::actHistoryBand})
+            EXPECT_EQ(command(band)->isChecked(), band == each.command) << band;
+        if (each.content) {
             EXPECT_EQ(columnWidth(), 180);
-            EXPECT_TRUE(m_browser.window().findChild<QWidget*>("VTHistory")->isVisible());
+            auto* content = m_browser.window().findChild<QWidget*>(each.content);
+            ASSERT_NE(content, nullptr);
+            EXPECT_TRUE(content->isVisible());
         }
     }
 }

@@ -167,6 +167,7 @@ inline constexpr std::string_view actByVisitedToday = "actByVisitedToday";
 inline constexpr std::string_view actHSearch = "actHSearch";
 inline constexpr std::string_view actHistOpen = "actHistOpen";
 inline constexpr std::string_view actHistOpenNew = "actHistOpenNew";
+inline constexpr std::string_view actHAddToFavo = "actHAddToFavo";
 inline constexpr std::string_view actExpandHistory = "actExpandHistory";
 inline constexpr std::string_view actCollapseHistory = "actCollapseHistory";
 // Web search: the search bar's commands and its categories' drop-down, quick search from the
@@ -183,5 +184,8 @@ inline constexpr std::string_view actQuickSearch = "actQuickSearch";
 inline constexpr std::string_view actSearchBar = "actSearchBar";
 inline constexpr std::string_view actHighlight = "actHighlight";
 inline constexpr std::string_view actFindKeyword = "actFindKeyword";
+// The search panel's own buttons.
+inline constexpr std::string_view actResetSearch = "actResetSearch";
+inline constexpr std::string_view actClearSearchKeywords = "actClearSearchKeywords";
 
 }  // namespace pelto::core::act

@@ -151,6 +151,7 @@ constexpr std::array kActions = {
     ActionSpec {act::actHSearch, "Search", "Search History", "", ActionCheck::Auto},
     ActionSpec {act::actHistOpen, "Open", "", ""},
     ActionSpec {act::actHistOpenNew, "Open in New Window", "", ""},
+    ActionSpec {act::actHAddToFavo, "Add to Favorites...", "", ""},
     ActionSpec {act::actExpandHistory, "Expand", "", ""},
     ActionSpec {act::actCollapseHistory, "Collapse", "", ""},
     // Web search, keyword highlight and find.
@@ -166,6 +167,8 @@ constexpr std::array kActions = {
     ActionSpec {act::actSearchBar, "Search Bar", "", "", ActionCheck::Auto},
     ActionSpec {act::actHighlight, "Highlight", "Toggle highlighting of search items on the current page", ""},
     ActionSpec {act::actFindKeyword, "Find", "Find the next occurrence of the keyword in the current page", "F3"},
+    ActionSpec {act::actResetSearch, "Reset", "Reset the search form", ""},
+    ActionSpec {act::actClearSearchKeywords, "Clear Search Keywords", "Clear all search keywords", ""},
 };
 
 }  // namespace

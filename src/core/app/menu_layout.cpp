@@ -70,7 +70,7 @@ const MenuDefinition& HistoryPopupMenuLayout()
 {
     static const MenuDefinition menu {
         "tbxHistMenu", {},
-        {act::actHistOpen, act::actHistOpenNew, kSeparator, act::actExpandHistory, act::actCollapseHistory}};
+        {act::actHistOpen, act::actHistOpenNew, kSeparator, act::actHAddToFavo, act::actExpandHistory, act::actCollapseHistory}};
     return menu;
 }
 

@@ -1,6 +1,7 @@
 #include "ui/app/main_window.h"
 
 #include "ui/base/action_registry.h"
+#include "ui/base/lazy_panel.h"
 #include "ui/input/focus_filter.h"
 #include "ui/app/main_menus.h"
 #include "ui/system/main_window_placement.h"
@@ -12,6 +13,8 @@
 #include "ui/collections/home_pages_controller.h"
 #include "ui/collections/recent_pages_controller.h"
 #include "ui/favorites/favorites_controller.h"
+#include "ui/favorites/favorites_panel.h"
+#include "ui/favorites/favorites_tree.h"
 #include "ui/navigation/travel_menus.h"
 #include "ui/navigation/address_bar.h"
 #include "ui/navigation/address_box.h"
@@ -21,6 +24,7 @@
 #include "ui/search/keyword_box.h"
 #include "ui/search/keyword_finder.h"
 #include "ui/search/keyword_history.h"
+#include "ui/search/search_panel.h"
 #include "ui/search/web_search.h"
 #include "ui/tabs/close_checked_dialog.h"
 #include "ui/tabs/mdi_control_bar.h"
@@ -196,6 +200,26 @@ void TfrmPeltoBrowser::buildSearch()
     finderHost.showMessage = [this](const QString& text) { ShowInformation(this, text); };
     m_finder = new KeywordFinder(std::move(finderHost), *m_keywords, *m_actions, this);
     connect(m_pages, &PageManager::findRestartRequested, m_finder, &KeywordFinder::restartFind);
+    buildSearchPanel();
+}
+
+void TfrmPeltoBrowser::buildSearchPanel()
+{
+    SearchPanel::Host host;
+    host.hasPage = [this] { return m_pages->pageCount() > 0; };
+    host.openInActivePage = [this](const QString& address) { NavigatePage(m_pages->activePage(), address); };
+    host.openInNewPage = [this](const QString& address) { NavigatePage(m_pages->CreatePage(false, true), address); };
+    host.searchSettings = [this] { return m_search->searchSettings(); };
+    host.charsetConverter = [this] { return m_search->charsetConverter(); };
+    m_searchPanel = new SearchPanel(std::move(host), *m_keywords, storeOf(m_context));
+    m_actions->onTriggered(core::act::actResetSearch, [this] { m_searchPanel->ResetSearch(); });
+    m_actions->onTriggered(core::act::actClearSearchKeywords, [this] {
+        if (askYesNo(QStringLiteral("Are you sure you want to clear all the typed keywords?")))
+            m_keywords->ClearKeywordHistory();
+    });
+    for (const std::string_view name : {core::act::actResetSearch, core::act::actClearSearchKeywords})
+        m_searchPanel->toolBar()->addAction(m_actions->action(name));
+    m_sideBar->setPanelContent(core::SidePanel::Search, m_searchPanel);
 }
 
 void TfrmPeltoBrowser::buildPageFeatures()
@@ -276,6 +300,11 @@ void TfrmPeltoBrowser::buildPageFeatures()
     favorites.dialogParent = this;
     favorites.tabMenuPage = [this] { return m_tabMenu->page(); };
     m_favorites = new FavoritesController(std::move(favorites), this);
+    // The favorites are read when their panel first shows, not at start.
+    m_sideBar->setPanelContent(core::SidePanel::Favorites, new LazyPanel([this](QWidget* parent) {
+        m_favoritesPanel = m_favorites->createPanel(parent);
+        return m_favoritesPanel.data();
+    }));
     m_travel = new TravelMenus(*m_pages, this);
     m_urlDrops = new UrlDropTarget(*this, *m_pages, *m_tabs, this);
 }
@@ -332,6 +361,16 @@ void TfrmPeltoBrowser::buildMessageHook()
         return control ? control->widget() : nullptr;
     };
     hookHost.insideActivePage = [this](const QWidget* widget) { return m_pages->insideActivePage(widget); };
+    hookHost.favoritesEditingOutside = [this](const QWidget* widget) {
+        if (!m_favoritesPanel || !m_favoritesPanel->tree().editingName())
+            return false;
+        const FavoritesTree& tree = m_favoritesPanel->tree();
+        return widget != &tree && !tree.isAncestorOf(widget);
+    };
+    hookHost.endFavoritesEditing = [this] {
+        if (m_favoritesPanel)
+            m_favoritesPanel->tree().endNameEditing();
+    };
     hookHost.insideActivePageWindow = [this](const QWidget* widget) {
         TfrmPage* page = m_pages->activePage();
         return page && widget && (page == widget || page->isAncestorOf(widget));

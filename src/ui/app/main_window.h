@@ -6,6 +6,7 @@
 
 #include <QByteArrayList>
 #include <QMainWindow>
+#include <QPointer>
 #include <QTimer>
 
 #include <memory>
@@ -49,6 +50,8 @@ class VisitedHistory;
 class KeywordFinder;
 class KeywordHistory;
 class WebSearch;
+class SearchPanel;
+class FavoritesPanel;
 
 // The program's only top-level window. It is created by the start sequence, finishes its set-up
 // in the deferred initialisation once the event loop runs, and ends the program through its
@@ -95,6 +98,8 @@ private:
     void buildSideBar(QBoxLayout* column);
     // The search bar, the keyword history and the keyword highlight and find.
     void buildSearch();
+    // The side bar's search panel, on the search bar's settings and keyword history.
+    void buildSearchPanel();
     // The features that follow the pages (focus, windows, popups, recent pages, travel menus,
     // tab menu, drops), the commands, the input hook, and the display of the active page.
     void buildPageFeatures();
@@ -139,6 +144,8 @@ private:
     QToolBar* m_addressBar = nullptr;
     KeywordHistory* m_keywords = nullptr;
     WebSearch* m_search = nullptr;
+    SearchPanel* m_searchPanel = nullptr;
+    QPointer<FavoritesPanel> m_favoritesPanel;  // made when the favorites panel first shows
     KeywordFinder* m_finder = nullptr;
     QToolBar* m_searchBar = nullptr;
     QMenu* m_newMenu = nullptr;

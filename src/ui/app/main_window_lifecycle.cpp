@@ -16,6 +16,7 @@
 #include "ui/pages/page_manager.h"
 #include "ui/sidebar/history_panel.h"
 #include "ui/sidebar/side_bar.h"
+#include "ui/search/search_panel.h"
 #include "ui/search/web_search.h"
 #include "ui/system/main_window_placement.h"
 #include "ui/tabs/tab_bar.h"
@@ -83,7 +84,11 @@ void TfrmPeltoBrowser::ApplySettings()
         m_navigation->settingsChanged();
     if (m_addressBarControl)
         m_addressBarControl->settingsChanged();
-    // What the settings drive in the interface (sound indicator, search panel, tray icon,
+    if (m_searchPanel) {
+        const core::GeneralSettings& now = m_settings.settings();
+        m_searchPanel->applySettings(QString::fromStdString(now.SearchPage), now.OpenNewforSearch);
+    }
+    // What the settings drive in the interface (sound indicator, tray icon,
     // content switches, mail menu, foreground action, default New item) follows these values
     // as each of those features is built.
 }

@@ -3,6 +3,7 @@
 #include "core/app/settings_table.h"
 #include "platform/settings_file.h"
 #include "ui/base/questions.h"
+#include "ui/favorites/favorites_controller.h"
 #include "ui/pages/page.h"
 #include "ui/pages/page_manager.h"
 #include "ui/sidebar/history_panel.h"
@@ -41,6 +42,9 @@ void TfrmPeltoBrowser::buildSideBar(QBoxLayout* column)
     panel.history = m_history;
     panel.writeHistoryView = [&store](int view) { store.WriteSetting(core::key::HistoryView, std::to_string(view)); };
     panel.starting = [this] { return !m_initialised; };
+    panel.addToFavorites = [this](const QString& name, const QString& address) {
+        m_favorites->AddFavoriteDialog(name, address, m_favorites->place().root);
+    };
     m_historyPanel = new HistoryPanel(std::move(panel), *m_actions);
     m_sideBar->setPanelContent(core::SidePanel::History, m_historyPanel);
 }

@@ -230,6 +230,12 @@ void HistoryPanel::attach(ActionRegistry& actions)
     connect(actions.action(core::act::actHSearch), &QAction::triggered, this, &HistoryPanel::searchToggled);
     actions.onTriggered(core::act::actHistOpen, [this] { openPage(m_tree->currentIndex(), false); });
     actions.onTriggered(core::act::actHistOpenNew, [this] { openPage(m_tree->currentIndex(), true); });
+    actions.onTriggered(core::act::actHAddToFavo, [this] {
+        const QModelIndex index = m_tree->currentIndex();
+        const QString address = m_model->url(index);
+        if (!address.isEmpty() && m_services.addToFavorites)
+            m_services.addToFavorites(index.data(Qt::DisplayRole).toString(), address);
+    });
     actions.onTriggered(core::act::actExpandHistory, [this] {
         const QModelIndex index = m_tree->currentIndex();
         if (m_model->isFolder(index) && !m_tree->isExpanded(index))
@@ -365,6 +371,7 @@ void HistoryPanel::popUp(const QModelIndex& index, const QPoint& position)
     const bool expanded = folder && m_tree->isExpanded(index);
     m_actions.action(core::act::actHistOpen)->setVisible(!folder);
     m_actions.action(core::act::actHistOpenNew)->setVisible(!folder);
+    m_actions.action(core::act::actHAddToFavo)->setVisible(!folder && m_services.addToFavorites);
     m_actions.action(core::act::actExpandHistory)->setVisible(folder && !expanded && m_model->hasChildren(index));
     m_actions.action(core::act::actCollapseHistory)->setVisible(expanded);
     m_popup->exec(m_tree->viewport()->mapToGlobal(position));

@@ -46,6 +46,9 @@ public:
         std::function<bool()> starting;
         // Optional: the modifiers held at a click or a command; the live keyboard when unset.
         std::function<Qt::KeyboardModifiers()> keyboardModifiers;
+        // Optional: our add-to-favorites dialog for a page's name and address; without it the
+        // command stays out of the menu.
+        std::function<void(const QString& name, const QString& address)> addToFavorites;
     };
 
     HistoryPanel(Services services, ActionRegistry& actions, QWidget* parent = nullptr);
