@@ -27,6 +27,7 @@
 #include <QSpontaneKeyEvent>
 #include <QTest>
 #include <QTimer>
+#include <QToolBar>
 #include <QToolButton>
 #include <QWheelEvent>
 
@@ -196,6 +197,19 @@ TEST_F(MainWindowInput, FromClipboardFollowsWhatTheClipboardHolds)
 
     QGuiApplication::clipboard()->clear();
     EXPECT_EQ(itemText(), "From Clipboard (off)");
+}
+
+TEST_F(MainWindowInput, TheAddressBoxKeepsTheWidthOfTheWindowBesideTheOtherBars)
+{
+    // The search bar has a row of its own (with the Links bar), so the address box is not
+    // squeezed to its smallest width.
+    QComboBox& box = test::part<ui::AddressBar>(*m_window).box();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return box.width() > m_window->width() * 3 / 4; }))
+        << box.width() << " of " << m_window->width();
+    auto* search = m_window->findChild<QToolBar*>("tbtSearchBar");
+    ASSERT_NE(search, nullptr);
+    EXPECT_TRUE(search->isVisible());
+    EXPECT_GT(search->y(), box.parentWidget()->y());
 }
 
 TEST_F(MainWindowInput, DoubleClickOnTheEmptyTabBarOpensANewPage)

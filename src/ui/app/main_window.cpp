@@ -461,9 +461,10 @@ void TfrmPeltoBrowser::wireActions()
     addToolBar(Qt::TopToolBarArea, m_mdiControl);
     addToolBarBreak(Qt::TopToolBarArea);
     addToolBar(Qt::TopToolBarArea, m_addressBar);
-    addToolBar(Qt::TopToolBarArea, m_searchBar);
-    // The Links bar sits under the address bar while it is shown (Linksbar).
+    // The search bar and the Links bar share the row under the address bar, which keeps the
+    // whole width for the address box.
     addToolBarBreak(Qt::TopToolBarArea);
+    addToolBar(Qt::TopToolBarArea, m_searchBar);
     addToolBar(Qt::TopToolBarArea, m_favorites->linksBar());
     m_travel->setButtons(m_buttons->button(QStringLiteral("bBack")), m_buttons->button(QStringLiteral("bForward")));
     m_travel->RefreshBackMenu({}, false, false);
