@@ -1,68 +1,21 @@
 // Page groups in the real program, driven with the keyboard on a display of its own: a group made
 // of the open pages brings them all back after they were closed.
-#include "support/http_test_server.h"
-#include "support/managed_display.h"
-#include "support/temp_env.h"
-
-#include <QDir>
-#include <QFile>
-#include <QProcess>
-#include <QTemporaryDir>
+#include "program_on_display.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-using pelto::test::ManagedDisplay;
 using pelto::test::waitUntil;
 
-class GroupsEndToEnd : public ::testing::Test {
+class GroupsEndToEnd : public pelto::test::ProgramOnDisplay {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(m_home.isValid());
-        pelto::test::makeUserFolders(m_home.path());
-        ASSERT_TRUE(m_server.start());
+        ProgramOnDisplay::SetUp();
         for (const char* name : {"/a", "/b", "/c"})
             m_server.route(name, QByteArray("<html><head><title>Page ") + name + "</title></head><body>" + name
                                      + "</body></html>");
-    }
-
-    void TearDown() override
-    {
-        for (QProcess* process : {&m_later, &m_browser}) {
-            if (process->state() != QProcess::NotRunning) {
-                process->kill();
-                process->waitForFinished(5000);
-            }
-        }
-    }
-
-    QString dataFile(const QString& name) const { return m_home.path() + "/data/Pelto Browser/" + name; }
-
-    QByteArray fileText(const QString& name) const
-    {
-        QFile file(dataFile(name));
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-    }
-
-    QProcessEnvironment environment() const
-    {
-        return m_display.environment(pelto::test::programEnvironment(m_home.path(), true));
-    }
-
-    // Keys as the user types them, into the program's window.
-    void type(const QStringList& keys)
-    {
-        m_display.run("xdotool", QStringList {"windowactivate", "--sync", m_window, "key", "--delay", "150"} + keys);
-    }
-
-    // A later start that hands its address to the running copy.
-    void handOver(const QString& address)
-    {
-        m_later.setProcessEnvironment(environment());
-        m_later.start(PELTO_BROWSER_BINARY, {address});
-        ASSERT_TRUE(waitUntil([&] { return m_later.state() == QProcess::NotRunning; }));
     }
 
     int requests() const
@@ -70,29 +23,13 @@ protected:
         return m_server.requestCount("/a") + m_server.requestCount("/b") + m_server.requestCount("/c");
     }
 
-    QTemporaryDir m_home;
-    pelto::test::HttpTestServer m_server;
-    ManagedDisplay m_display;
-    QProcess m_browser;
-    QProcess m_later;
-    QString m_window;
 };
 
 TEST_F(GroupsEndToEnd, AGroupOfTheOpenPagesBringsThemBackAfterCloseAll)
 {
-    const QString missing = m_display.start();
-    if (!missing.isEmpty())
-        GTEST_SKIP() << missing.toStdString();
-    QDir().mkpath(dataFile(""));
-    {
-        QFile ini(dataFile("pbrowser.ini"));
-        ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
-        ini.write("[Pelto Browser Settings]\nStartsWithHomePage=no\nConfirmCloseAll=no\n");
-    }
-    m_browser.setProcessEnvironment(environment());
-    m_browser.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    m_browser.start(PELTO_BROWSER_BINARY, {m_server.url("/a").toString()});
-    ASSERT_TRUE(m_browser.waitForStarted(10000));
+    startProgram("StartsWithHomePage=no\nConfirmCloseAll=no\n", m_server.url("/a").toString());
+    if (IsSkipped() || HasFatalFailure())
+        return;
     ASSERT_TRUE(waitUntil([&] { return m_server.requestCount("/a") == 1; }, 60000));
     handOver(m_server.url("/b").toString());
     handOver(m_server.url("/c").toString());
@@ -100,16 +37,13 @@ TEST_F(GroupsEndToEnd, AGroupOfTheOpenPagesBringsThemBackAfterCloseAll)
         const QByteArray saved = fileText("pages.dat");
         return saved.contains("/a\r\n") && saved.contains("/b\r\n") && saved.contains("/c\r\n");
     }, 60000)) << fileText("pages.dat").toStdString();
-    ASSERT_TRUE(waitUntil([&] { return !(m_window = m_display.windowOf(m_browser.processId())).isEmpty(); }));
+    ASSERT_TRUE(findWindow());
 
     // Groups, Create New Group..., and OK on the proposed name with every page checked.
     type({"alt+g", "Return"});
-    QString dialog;
-    ASSERT_TRUE(waitUntil([&] {
-        dialog = m_display.run("xdotool", {"search", "--onlyvisible", "--name", "^Create Group$"}).trimmed();
-        return !dialog.isEmpty();
-    }, 20000));
-    m_display.run("xdotool", {"windowactivate", "--sync", dialog, "key", "Return"});
+    const QString dialog = windowNamed("Create Group");
+    ASSERT_FALSE(dialog.isEmpty());
+    type(dialog, {"Return"});
     ASSERT_TRUE(waitUntil([&] { return fileText("groups.dat").contains("LINK3="); }, 20000)) << fileText("groups.dat").toStdString();
     const QByteArray group = fileText("groups.dat");
     EXPECT_TRUE(group.startsWith("[Group 1]\n")) << group.toStdString();

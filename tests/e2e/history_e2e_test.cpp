@@ -2,23 +2,16 @@
 // pages visited on the local server are listed by site and by visit order today, and a search by
 // a word of a title finds its page. Each list is read the way the user reads it: by walking it
 // with the keys and opening the entry, which the server then sees asked for again.
-#include "support/http_test_server.h"
-#include "support/managed_display.h"
-#include "support/temp_env.h"
+#include "program_on_display.h"
 
 #include <sqlite3.h>
 
 #include <QDateTime>
-#include <QDir>
-#include <QFile>
-#include <QProcess>
-#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 namespace {
 
-using pelto::test::ManagedDisplay;
 using pelto::test::waitUntil;
 
 // A page that takes its title once it has loaded: the title comes after the load's end, and with
@@ -31,45 +24,13 @@ QByteArray page(const char* title)
         + title + "'; }, 0); });</script></head><body>" + title + "</body></html>";
 }
 
-class HistoryEndToEnd : public ::testing::Test {
+class HistoryEndToEnd : public pelto::test::ProgramOnDisplay {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(m_home.isValid());
-        pelto::test::makeUserFolders(m_home.path());
-        ASSERT_TRUE(m_server.start());
+        ProgramOnDisplay::SetUp();
         for (const auto& [path, title] : {std::pair {"/a", "Page Alpha"}, {"/b", "Page Beta"}, {"/c", "Page Gamma"}})
             m_server.route(path, page(title));
-    }
-
-    void TearDown() override
-    {
-        for (QProcess* process : {&m_later, &m_browser}) {
-            if (process->state() != QProcess::NotRunning) {
-                process->kill();
-                process->waitForFinished(5000);
-            }
-        }
-    }
-
-    QString dataFile(const QString& name) const { return m_home.path() + "/data/Pelto Browser/" + name; }
-
-    QProcessEnvironment environment() const
-    {
-        return m_display.environment(pelto::test::programEnvironment(m_home.path(), true));
-    }
-
-    // Keys as the user types them, into the program's window.
-    void type(const QStringList& keys)
-    {
-        m_display.run("xdotool", QStringList {"windowactivate", "--sync", m_window, "key", "--delay", "150"} + keys);
-    }
-
-    void handOver(const QString& address)
-    {
-        m_later.setProcessEnvironment(environment());
-        m_later.start(PELTO_BROWSER_BINARY, {address});
-        ASSERT_TRUE(waitUntil([&] { return m_later.state() == QProcess::NotRunning; }));
     }
 
     // A number the history file gives for the query (-1 when it gives none); read as any other
@@ -113,35 +74,19 @@ protected:
     // Waits until the server has been asked for the path that many times.
     bool asked(const char* path, int times) { return waitUntil([&] { return m_server.requestCount(path) == times; }, 30000); }
 
-    QTemporaryDir m_home;
-    pelto::test::HttpTestServer m_server;
-    ManagedDisplay m_display;
-    QProcess m_browser;
-    QProcess m_later;
-    QString m_window;
 };
 
 TEST_F(HistoryEndToEnd, ThreeVisitedPagesAreListedBySiteByVisitTodayAndFoundByATitleWord)
 {
-    const QString missing = m_display.start();
-    if (!missing.isEmpty())
-        GTEST_SKIP() << missing.toStdString();
-    QDir().mkpath(dataFile(""));
-    {
-        QFile ini(dataFile("pbrowser.ini"));
-        ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
-        ini.write("[Pelto Browser Settings]\nStartsWithHomePage=no\nHistoryView=1\n");
-    }
-    m_browser.setProcessEnvironment(environment());
-    m_browser.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    m_browser.start(PELTO_BROWSER_BINARY, {m_server.url("/a").toString()});
-    ASSERT_TRUE(m_browser.waitForStarted(10000));
+    startProgram("StartsWithHomePage=no\nHistoryView=1\n", m_server.url("/a").toString());
+    if (IsSkipped() || HasFatalFailure())
+        return;
     ASSERT_TRUE(visitedBefore("/a"));
     handOver(m_server.url("/b").toString());
     ASSERT_TRUE(visitedBefore("/b"));
     handOver(m_server.url("/c").toString());
     ASSERT_TRUE(waitUntil([&] { return titledVisits() == 3; }, 60000)) << titledVisits();
-    ASSERT_TRUE(waitUntil([&] { return !(m_window = m_display.windowOf(m_browser.processId())).isEmpty(); }));
+    ASSERT_TRUE(findWindow());
 
     // View, History: the panel opens by site, the keys in its list. The site's folder opens and
     // its first page, /a, opens in the page in front.

@@ -1,0 +1,106 @@
+#pragma once
+// The real program on a display of its own with a window manager, on a temporary home and a local
+// server: the fixture the end-to-end suites that drive the program with the keyboard share.
+#include "support/http_test_server.h"
+#include "support/managed_display.h"
+#include "support/temp_env.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QStringList>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace pelto::test {
+
+class ProgramOnDisplay : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_home.isValid());
+        makeUserFolders(m_home.path());
+        ASSERT_TRUE(m_server.start());
+    }
+
+    void TearDown() override
+    {
+        for (QProcess* process : {&m_later, &m_browser}) {
+            if (process->state() != QProcess::NotRunning) {
+                process->kill();
+                process->waitForFinished(5000);
+            }
+        }
+    }
+
+    // Starts the display, writes the settings section with the lines and starts the program on
+    // the address. Skips the test when the display cannot start; the caller returns when
+    // IsSkipped() or HasFatalFailure().
+    void startProgram(const QByteArray& settingsLines, const QString& address)
+    {
+        const QString missing = m_display.start();
+        if (!missing.isEmpty())
+            GTEST_SKIP() << missing.toStdString();
+        QDir().mkpath(dataFile(""));
+        QFile ini(dataFile("pbrowser.ini"));
+        ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+        ini.write("[Pelto Browser Settings]\n" + settingsLines);
+        ini.close();
+        m_browser.setProcessEnvironment(environment());
+        m_browser.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        m_browser.start(PELTO_BROWSER_BINARY, {address});
+        ASSERT_TRUE(m_browser.waitForStarted(10000));
+    }
+
+    QString dataFile(const QString& name) const { return m_home.path() + "/data/Pelto Browser/" + name; }
+
+    QByteArray fileText(const QString& name) const
+    {
+        QFile file(dataFile(name));
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
+    QProcessEnvironment environment() const { return m_display.environment(programEnvironment(m_home.path(), true)); }
+
+    // Keys as the user types them, into a window of the program (the main window when none is named).
+    void type(const QStringList& keys) { type(m_window, keys); }
+    void type(const QString& window, const QStringList& keys)
+    {
+        m_display.run("xdotool", QStringList {"windowactivate", "--sync", window, "key", "--delay", "150"} + keys);
+    }
+
+    // The program's main window, once it is there.
+    bool findWindow()
+    {
+        return waitUntil([&] { return !(m_window = m_display.windowOf(m_browser.processId())).isEmpty(); });
+    }
+
+    // The shown window of that title, once it is there; empty when it does not come.
+    QString windowNamed(const QString& title)
+    {
+        QString found;
+        waitUntil([&] {
+            found = m_display.run("xdotool", {"search", "--onlyvisible", "--name", "^" + title + "$"}).trimmed();
+            return !found.isEmpty();
+        }, 20000);
+        return found.section('\n', 0, 0);
+    }
+
+    // A later start that hands its address to the running copy.
+    void handOver(const QString& address)
+    {
+        m_later.setProcessEnvironment(environment());
+        m_later.start(PELTO_BROWSER_BINARY, {address});
+        ASSERT_TRUE(waitUntil([&] { return m_later.state() == QProcess::NotRunning; }));
+    }
+
+    QTemporaryDir m_home;
+    HttpTestServer m_server;
+    ManagedDisplay m_display;
+    QProcess m_browser;
+    QProcess m_later;
+    QString m_window;
+};
+
+}  // namespace pelto::test
