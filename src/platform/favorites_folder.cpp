@@ -5,12 +5,12 @@
 #include "core/navigation/address_rules.h"
 #include "platform/atomic_file.h"
 #include "platform/key_store.h"
+#include "platform/outside_text.h"
 
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
-#include <QStringDecoder>
 
 #include <algorithm>
 
@@ -251,17 +251,6 @@ bool writeNewShortcut(const QString& path, const QString& address)
     }
     file.remove();
     return false;
-}
-
-std::string outsideFileText(const QByteArray& bytes)
-{
-    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    QString text = utf8.decode(bytes);
-    if (utf8.hasError()) {
-        QStringDecoder western("windows-1252");
-        text = western.isValid() ? western.decode(bytes) : QString::fromLatin1(bytes);
-    }
-    return text.toStdString();
 }
 
 core::BookmarkNode readFavoritesTree(const FavoritesPlace& place)

@@ -63,11 +63,6 @@ bool WriteInternetShortcut(const QString& path, const QString& address);
 // so none is written through a temporary one.
 bool writeNewShortcut(const QString& path, const QString& address);
 
-// The text of a file from outside (a shortcut, a bookmark file) as UTF-8: files written by other
-// programs are often in the Windows Western code page, which is taken when the bytes are not
-// valid UTF-8.
-std::string outsideFileText(const QByteArray& bytes);
-
 // The whole tree under a folder as bookmarks, in the shell's order (folders first, then names
 // without regard to case); the Links folder is marked as the toolbar folder. Folders reached
 // through symbolic links are not entered, and depth stops at kMaxBookmarkDepth.

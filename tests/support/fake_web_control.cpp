@@ -1,5 +1,8 @@
 #include "support/fake_web_control.h"
 
+#include "ui/pages/page.h"
+#include "ui/pages/page_manager.h"
+
 #include <utility>
 
 namespace pelto::test {
@@ -141,6 +144,25 @@ ui::WebControl* FakeWebControlFactory::createControl(QWidget* parent)
     auto* control = new FakeWebControl(parent);
     controls.append(control);
     return control;
+}
+
+ui::TfrmPage* OpenShownPage(ui::PageManager& pages, FakeWebControlFactory& controls, const QString& address,
+                            const QString& title)
+{
+    const QList<ui::TfrmPage*> before = pages.pages();
+    pages.OpenInNewPage(address.toStdString());
+    FakeWebControl* control = controls.last();
+    if (!control)
+        return nullptr;
+    control->url = address;
+    control->title = title;
+    emit control->TitleChange(title);
+    emit control->NavigateComplete2(true, QUrl(address));
+    for (ui::TfrmPage* page : pages.pages()) {
+        if (!before.contains(page))
+            return page;
+    }
+    return nullptr;
 }
 
 }  // namespace pelto::test

@@ -10,6 +10,11 @@
 
 #include <functional>
 
+namespace pelto::ui {
+class PageManager;
+class TfrmPage;
+}  // namespace pelto::ui
+
 namespace pelto::test {
 
 // A web control for page tests: it loads nothing, records what the page asks of it, answers
@@ -149,5 +154,10 @@ public:
     QList<QPointer<FakeWebControl>> controls;
     FakeWebControl* last() const { return controls.isEmpty() ? nullptr : controls.last().data(); }
 };
+
+// Opens the address in a new page whose control then shows a document with the title (the title
+// arrives, then the navigation completes); returns that page, or null when none was made.
+ui::TfrmPage* OpenShownPage(ui::PageManager& pages, FakeWebControlFactory& controls, const QString& address,
+                            const QString& title);
 
 }  // namespace pelto::test

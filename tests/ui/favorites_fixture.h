@@ -117,18 +117,7 @@ protected:
     // A page showing the address, whose document has the title.
     ui::TfrmPage* openPage(const QString& address, const QString& title)
     {
-        const QList<ui::TfrmPage*> before = pages().pages();
-        pages().OpenInNewPage(address.toStdString());
-        FakeWebControl* control = m_controls.last();
-        control->url = address;
-        control->title = title;
-        emit control->TitleChange(title);
-        emit control->NavigateComplete2(true, QUrl(address));
-        for (ui::TfrmPage* page : pages().pages()) {
-            if (!before.contains(page))
-                return page;
-        }
-        return nullptr;
+        return test::OpenShownPage(pages(), m_controls, address, title);
     }
 
     // Where each page was sent, oldest page first.

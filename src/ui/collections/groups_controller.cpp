@@ -3,6 +3,7 @@
 #include "core/app/general_settings.h"
 #include "core/collections/groups_file.h"
 #include "platform/atomic_file.h"
+#include "platform/outside_text.h"
 #include "ui/base/action_registry.h"
 #include "ui/base/menu_helpers.h"
 #include "ui/base/page_list.h"
@@ -231,7 +232,7 @@ bool PageGroups::ImportGroupFiles()
         std::optional<core::IniDocument> groups = m_store.read();
         if (!groups)
             break;
-        if (core::ImportGroupFile(*groups, toFileText(path), ImportFileText(file.data)))
+        if (core::ImportGroupFile(*groups, toFileText(path), platform::outsideFileText(file.data)))
             m_store.write(*groups);
     }
     return true;

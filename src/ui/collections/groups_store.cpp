@@ -3,7 +3,6 @@
 #include "platform/atomic_file.h"
 
 #include <QFileInfo>
-#include <QStringDecoder>
 
 namespace pelto::ui {
 
@@ -52,17 +51,6 @@ std::string toFileText(const QString& text)
 QString fromFileText(const std::string& text)
 {
     return QString::fromUtf8(text.data(), qsizetype(text.size()));
-}
-
-std::string ImportFileText(const QByteArray& bytes)
-{
-    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    QString text = utf8.decode(bytes);
-    if (utf8.hasError()) {
-        QStringDecoder western("windows-1252");
-        text = western.isValid() ? western.decode(bytes) : QString::fromLatin1(bytes);
-    }
-    return text.toStdString();
 }
 
 }  // namespace pelto::ui

@@ -33,8 +33,4 @@ private:
 std::string toFileText(const QString& text);
 QString fromFileText(const std::string& text);
 
-// The text of an import file as UTF-8: files written by other programs are often in the
-// Windows Western code page, which is taken when the bytes are not valid UTF-8.
-std::string ImportFileText(const QByteArray& bytes);
-
 }  // namespace pelto::ui

@@ -6,6 +6,7 @@
 #include "core/collections/favorites_items.h"
 #include "core/navigation/address_rules.h"
 #include "platform/atomic_file.h"
+#include "platform/outside_text.h"
 #include "platform/key_store.h"
 #include "ui/base/action_registry.h"
 #include "ui/base/menu_helpers.h"

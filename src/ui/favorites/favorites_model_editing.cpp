@@ -26,6 +26,19 @@ QString fromUtf8(const std::string& text)
     return QString::fromUtf8(text.data(), qsizetype(text.size()));
 }
 
+// The row a dropped item takes in its new folder: before or after the target, or first inside it.
+int attachRow(const FavoritesNode* target, core::FavoriteAttach attach)
+{
+    switch (attach) {
+    case core::FavoriteAttach::Before:
+        return target->row();
+    case core::FavoriteAttach::After:
+        return target->row() + 1;
+    default:
+        return 0;
+    }
+}
+
 }  // namespace
 
 bool FavoritesModel::RenameFavorite(FavoritesNode* node, const QString& newText)
@@ -126,21 +139,11 @@ bool FavoritesModel::DropFavorite(FavoritesNode* dragged, FavoritesNode* target,
     if (attach == core::FavoriteAttach::Nothing)
         return false;
     FavoritesNode* destination = attach == core::FavoriteAttach::FirstChild ? target : target->parent;
-    const auto attachRow = [&] {
-        switch (attach) {
-        case core::FavoriteAttach::Before:
-            return target->row();
-        case core::FavoriteAttach::After:
-            return target->row() + 1;
-        default:
-            return 0;
-        }
-    };
 
     // The same folder: only the order changes.
     if (dragged->parent == destination) {
         std::shared_ptr<FavoritesNode> node = take(dragged);
-        insert(destination, attachRow(), std::move(node));
+        insert(destination, attachRow(target, attach), std::move(node));
         SaveFolderOrder(destination);
         return true;
     }
@@ -161,16 +164,6 @@ bool FavoritesModel::MoveFavoriteInto(FavoritesNode* node, FavoritesNode* folder
 bool FavoritesModel::transfer(FavoritesNode* dragged, FavoritesNode* destination, FavoritesNode* target,
                               core::FavoriteAttach attach, bool copy)
 {
-    const auto attachRow = [&] {
-        switch (attach) {
-        case core::FavoriteAttach::Before:
-            return target->row();
-        case core::FavoriteAttach::After:
-            return target->row() + 1;
-        default:
-            return 0;
-        }
-    };
 
     const QString source = fullPath(dragged);
     const QString destinationPath = fullPath(destination);
@@ -206,7 +199,7 @@ bool FavoritesModel::transfer(FavoritesNode* dragged, FavoritesNode* destination
                 node = take(read);
             insert(destination, 0, std::move(node));
         } else {
-            insert(destination, attachRow(), std::move(node));
+            insert(destination, attachRow(target, attach), std::move(node));
         }
     };
 
