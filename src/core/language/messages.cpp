@@ -1,0 +1,121 @@
+#include "core/language/messages.h"
+
+#include "core/app/ini_document.h"
+
+#include <array>
+
+namespace pelto::core {
+namespace {
+
+constexpr std::array<MessageEntry, static_cast<std::size_t>(Msg::Count_)> kMessages{{
+    {Msg::COAG, "COAG", "Open All Links in This Group"},
+    {Msg::COAH, "COAH", "Open All Home Pages"},
+    {Msg::COAF, "COAF", "Open All Favorites in This Folder"},
+    {Msg::sNewFolder, "sNewFolder", "New Folder"},
+    {Msg::sGroup, "sGroup", "Group"},
+    {Msg::sHasAdded, "sHasAdded", "has been added to"},
+    {Msg::sSecureSite, "sSecureSite", "You are browsing a secure web site."},
+    {Msg::sSecureSite40, "sSecureSite40", "You are browsing a 40 bit SSL secured web site."},
+    {Msg::sSecureSite56, "sSecureSite56", "You are browsing a 56 bit SSL secured web site."},
+    {Msg::sSecureSite128, "sSecureSite128", "You are browsing a 128 bit SSL secured web site."},
+    {Msg::sOpenAllRecents, "sOpenAllRecents", "Open All Recently Opened Pages"},
+    {Msg::sClearAllRecents, "sClearAllRecents", "Clear Recently Opened Page List"},
+    {Msg::sCaptionOK, "sCaptionOK", "OK"},
+    {Msg::sCaptionNo, "sCaptionNo", "No"},
+    {Msg::sCaptionClose, "sCaptionClose", "Close"},
+    {Msg::sCheckingNew, "sCheckingNew", "Checking for new version..."},
+    {Msg::sLatestVersion, "sLatestVersion", "You are using the latest version of Pelto Browser."},
+    {Msg::sFailDLVer, "sFailDLVer", "Failed to download information of the new version."},
+    {Msg::sLinkForGroup, "sLinkForGroup", "You must select at least one link to create the group."},
+    {Msg::scfmGroupNameExists, "scfmGroupNameExists",
+     "The group name you have entered already exists. Would you like to overwrite it?"},
+    {Msg::scfmDeleteGroup, "scfmDeleteGroup", "Are you sure you want to delete the selected group?"},
+    {Msg::scfmCloseAll, "scfmCloseAll", "Are you sure you want to close all browser windows?"},
+    {Msg::scfmCloseAllExceptS, "scfmCloseAllExceptS",
+     "Are you sure you want to close all browser windows except the window you selected?"},
+    {Msg::scfmCloseAllExcept, "scfmCloseAllExcept",
+     "Are you sure you want to close all browser windows except the current window?"},
+    {Msg::scfmClearRecent, "scfmClearRecent", "Are you sure you want to clear recently opened page list?"},
+    {Msg::scfmClearTypeAdr, "scfmClearTypeAdr", "Are you sure you want to clear all typed addresses?"},
+    {Msg::scfmClearPassword, "scfmClearPassword", "Are you sure you want to clear all auto-complete passwords?"},
+    {Msg::scfmPasswordCleared, "scfmPasswordCleared", "Auto-Complete passwords have been cleared."},
+    {Msg::scfmClearCookies, "scfmClearCookies", "Are you sure you want to clear all cookies?"},
+    {Msg::scfmClearHistory, "scfmClearHistory", "Are you sure you want to clear the history of visited web sites?"},
+    {Msg::scfmClearTemp, "scfmClearTemp", "Are you sure you want to delete all temporary internet files?"},
+    {Msg::sTempCleared, "sTempCleared", "All temporary internet files have been deleted."},
+    {Msg::scfmClearPasswords, "scfmClearPasswords", "Are you sure you want to clear all the typed keywords?"},
+    {Msg::scfmClearAll, "scfmClearAll", "Are you sure you want to clear all records?"},
+    {Msg::sAllCleared, "sAllCleared", "All records have been cleared."},
+    {Msg::scfmClearAllChecked, "scfmClearAllChecked", "Are you sure you want to clear all checked items?"},
+    {Msg::scfmAllCheckedCleared, "scfmAllCheckedCleared", "All checked items have been cleared."},
+    {Msg::scfmRecover, "scfmRecover",
+     "Pelto Browser did not shutdown properly last time. Do you want to recover all opened pages?"},
+    {Msg::scfmUseIEProxy, "scfmUseIEProxy", "To use Internet Explorer proxy setting, please restart Pelto Browser."},
+    {Msg::scfmClearProxies, "scfmClearProxies", "Are you sure you want to clear proxy list?"},
+    {Msg::scfmClearHomePages, "scfmClearHomePages", "Are you sure you want to clear extra homepage list?"},
+    {Msg::scfmSetDefault, "scfmSetDefault", "Pelto Browser has been set as your default web browser."},
+    {Msg::sFinishedSearch, "sFinishedSearch", "Pelto Browser has finished searching the page."},
+    {Msg::sNoKeywords, "sNoKeywords", "No keywords were found on the current page."},
+}};
+
+constexpr bool InOrder()
+{
+    for (std::size_t i = 0; i < kMessages.size(); ++i) {
+        if (static_cast<std::size_t>(kMessages[i].id) != i) return false;
+    }
+    return true;
+}
+static_assert(InOrder(), "the message entries follow the order of Msg");
+
+}  // namespace
+
+std::span<const MessageEntry> MessageEntries()
+{
+    return kMessages;
+}
+
+const MessageEntry* FindMessage(std::string_view key)
+{
+    for (const MessageEntry& entry : kMessages) {
+        if (CaseInsensitiveEqual{}(entry.key, key)) return &entry;
+    }
+    return nullptr;
+}
+
+MessageTable::MessageTable()
+{
+    for (const MessageEntry& entry : kMessages) m_texts[static_cast<std::size_t>(entry.id)] = entry.english;
+}
+
+MessageTable& Messages()
+{
+    static MessageTable table;
+    return table;
+}
+
+std::string FormatMessage(std::string_view text, std::span<const std::string> values)
+{
+    std::string out;
+    out.reserve(text.size());
+    std::size_t next = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] != '%' || i + 1 == text.size()) {
+            out += text[i];
+            continue;
+        }
+        const char kind = text[i + 1];
+        if (kind == '%') {
+            out += '%';
+            ++i;
+        } else if (kind == 's' || kind == 'd') {
+            if (next < values.size()) out += values[next];
+            ++next;
+            ++i;
+        } else {
+            out += '%';
+        }
+    }
+    return out;
+}
+
+}  // namespace pelto::core
