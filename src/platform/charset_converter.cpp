@@ -1,6 +1,7 @@
 #include "platform/charset_converter.h"
 
 #include <QString>
+#include <QStringDecoder>
 #include <QStringEncoder>
 
 #include <iconv.h>
@@ -16,8 +17,8 @@ namespace {
 // An iconv conversion from UTF-8, closed with its last user.
 class IconvConversion {
 public:
-    explicit IconvConversion(const std::string& charset)
-        : m_handle(iconv_open(charset.c_str(), "UTF-8"))
+    explicit IconvConversion(const std::string& charset, const char* from = "UTF-8")
+        : m_handle(iconv_open(charset.c_str(), from))
     {
     }
     ~IconvConversion()
@@ -30,10 +31,10 @@ public:
 
     bool valid() const { return m_handle != reinterpret_cast<iconv_t>(-1); }
 
-    std::optional<std::string> convert(std::string_view utf8)
+    std::optional<std::string> convert(std::string_view text)
     {
         iconv(m_handle, nullptr, nullptr, nullptr, nullptr);
-        std::string input(utf8);
+        std::string input(text);
         std::string output(input.size() * 4 + 16, '\0');
         char* in = input.data();
         std::size_t inLeft = input.size();
@@ -78,6 +79,24 @@ bool CharsetAvailable(std::string_view charset)
 {
     const std::string name(charset);
     return QStringEncoder(name.c_str()).isValid() || IconvConversion(name).valid();
+}
+
+core::TextDecoder TextDecoderFor()
+{
+    return [](std::string_view bytes, std::string_view charset) -> std::optional<std::string> {
+        const std::string name(charset);
+        QStringDecoder decoder(name.c_str(), QStringConverter::Flag::Stateless);
+        if (decoder.isValid()) {
+            const QString text = decoder.decode(QByteArrayView(bytes.data(), static_cast<qsizetype>(bytes.size())));
+            if (decoder.hasError())
+                return std::nullopt;
+            return text.toStdString();
+        }
+        IconvConversion conversion("UTF-8", name.c_str());
+        if (!conversion.valid())
+            return std::nullopt;
+        return conversion.convert(bytes);
+    };
 }
 
 }  // namespace pelto::platform

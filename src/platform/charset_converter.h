@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/language/language_file.h"
 #include "core/search/search_address.h"
 
 #include <string_view>
@@ -14,5 +15,10 @@ core::CharsetConverter CharsetConverterFor(std::string_view charset);
 // Whether text can be converted to the named character set on this system (the code pages a
 // default depends on).
 bool CharsetAvailable(std::string_view charset);
+
+// Reads bytes in a named character set as UTF-8, through the toolkit's converters (ICU) or
+// iconv for a name the toolkit does not know; nothing when the set is unknown or the bytes do
+// not read in it.
+core::TextDecoder TextDecoderFor();
 
 }  // namespace pelto::platform
