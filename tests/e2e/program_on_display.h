@@ -34,6 +34,9 @@ protected:
         }
     }
 
+    static constexpr const char* kQuietStart =
+        "ShowTips=no\nTipVersion=2.0\nShowDonations=no\nDonateVerion=800200101\nDFlag=ok\n";
+
     // Starts the display, writes the settings section with the lines and starts the program on
     // the address. Skips the test when the display cannot start; the caller returns when
     // IsSkipped() or HasFatalFailure().
@@ -45,7 +48,9 @@ protected:
         QDir().mkpath(dataFile(""));
         QFile ini(dataFile("pbrowser.ini"));
         ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
-        ini.write("[Pelto Browser Settings]\n" + settingsLines);
+        // A user who has seen the tips and the donation appeal; the lines given come first, so
+        // they win over these.
+        ini.write("[Pelto Browser Settings]\n" + settingsLines + "\n" + kQuietStart);
         ini.close();
         m_browser.setProcessEnvironment(environment());
         m_browser.setProcessChannelMode(QProcess::ForwardedErrorChannel);

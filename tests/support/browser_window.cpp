@@ -3,6 +3,7 @@
 #include "support/temp_env.h"
 #include "ui/app/app_context.h"
 
+#include <QDialog>
 #include <QFile>
 
 #include <gtest/gtest.h>
@@ -86,6 +87,7 @@ ui::TfrmPeltoBrowser& TestBrowser::build(std::vector<std::string> commandLineTex
     context.programFolder = m_dir.path() + "/";
     context.dataFolder = m_dir.path() + "/";
     context.commandLineTexts = std::move(commandLineTexts);
+    context.runStartDialog = [this](QDialog& dialog) { m_startDialogs << dialog.objectName(); };
     m_window = std::make_unique<ui::TfrmPeltoBrowser>(context);
     return *m_window;
 }

@@ -7,6 +7,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
 
 #include <memory>
@@ -60,6 +61,10 @@ public:
     platform::SettingsFile& settings() { return m_settings; }
     platform::MemoryKeyStore& keys() { return m_keys; }
     core::PendingOpens& pending() { return m_pending; }
+    // The object names of the dialogs the start brought up ("frmTips", "frmDonate"), in order.
+    // They are closed at once, as if the user had closed them.
+    const QStringList& startDialogs() const { return m_startDialogs; }
+    void clearStartDialogs() { m_startDialogs.clear(); }
 
 private:
     QTemporaryDir m_dir;
@@ -67,6 +72,7 @@ private:
     platform::SettingsFile m_settings;
     platform::MemoryKeyStore m_keys;
     core::PendingOpens m_pending;
+    QStringList m_startDialogs;
     std::unique_ptr<ui::TfrmPeltoBrowser> m_window;
 };
 

@@ -10,8 +10,10 @@
 #include "platform/key_store.h"
 #include "platform/settings_file.h"
 #include "support/fake_web_control.h"
+#include "support/temp_env.h"
 #include "ui/app/main_window.h"
 
+#include <QDialog>
 #include <QFile>
 #include <QGuiApplication>
 #include <QScreen>
@@ -55,11 +57,16 @@ TEST(FreshSettingsFile, EveryRecordedKeyHoldsTheTablesDefault)
     context.dataFolder = folder;
     context.showInTaskBar = start.showInTaskBar;
     context.languageFile = start.languageFile;
+    QStringList startDialogs;
+    context.runStartDialog = [&startDialogs](QDialog& dialog) { startDialogs << dialog.objectName(); };
     auto window = std::make_unique<ui::TfrmPeltoBrowser>(context);
     if (!window->initialised()) {
         QSignalSpy finished(window.get(), &ui::TfrmPeltoBrowser::initialisationFinished);
         ASSERT_TRUE(finished.wait(5000));
     }
+    // A first start shows the tips and not yet the donation appeal.
+    ASSERT_TRUE(test::waitUntil([&] { return !startDialogs.isEmpty(); }, 5000));
+    EXPECT_EQ(startDialogs, QStringList{QStringLiteral("frmTips")});
     ASSERT_TRUE(settings.FlushSettings());
 
     QFile file(iniPath);
@@ -87,8 +94,16 @@ TEST(FreshSettingsFile, EveryRecordedKeyHoldsTheTablesDefault)
         const core::SettingEntry* entry = core::FindSetting(name);
         ASSERT_NE(entry, nullptr) << "not in the settings table";
         const std::string value = ini.readValue(core::kSettingsSection, name).value_or("(none)");
-        if (entry->key == core::key::ProperlyClosed) {
-            EXPECT_EQ(value, "no");  // the run is marked as running, not read with a default
+        // Written by the start's own rules rather than read with a default.
+        const std::map<std::string_view, std::string> written = {
+            {core::key::ProperlyClosed, "no"},  // the run is marked as running
+            {core::key::TipVersion, "2.0"},       // the tips of this version were shown
+            {core::key::LastTip, "0"},            // the first tip
+            {core::key::DFlag, "no"},             // the appeal comes at the next start
+            {core::key::DonateVerion, "800200101"},
+        };
+        if (written.contains(entry->key)) {
+            EXPECT_EQ(value, written.at(entry->key));
         } else if (entry->from == core::DefaultFrom::Machine) {
             ASSERT_TRUE(fromMachine.contains(entry->key)) << "a machine default this test does not know";
             EXPECT_EQ(value, fromMachine.at(entry->key));
@@ -115,7 +130,8 @@ TEST(FreshSettingsFile, EveryRecordedKeyHoldsTheTablesDefault)
         "EnableClearRecent", "EnableOpenAllHome", "AutoHideTop", "AutoHideBottom", "SearchServer", "SearchPage",
         "OpenNewforSearch", "Proxy",
         "LockToolbars", "FullScreen", "FullDesktop", "HistoryView", "VersionInfo", "SideBar", "ProperlyClosed",
-        "SearchLang", "SearchEncode", "LastCheckNew"};
+        "SearchLang", "SearchEncode", "LastCheckNew", "ShowTips", "TipVersion", "DFlag", "DonateVerion",
+        "ShowDonations", "LastTip"};
     EXPECT_EQ(recorded, expectedOrder);
 }
 

@@ -177,8 +177,8 @@ TEST_F(MessageHookTest, KeyTablesRunEachActionOnceWhereverTheFocusIs)
         {Where::Page, Qt::Key_Up, Qt::ControlModifier, "actPreviousPage"},
         {Where::Page, Qt::Key_Tab, Qt::ControlModifier, "actNextPage"},
         {Where::Page, Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier, "actPreviousPage"},
+        {Where::AddressBox, Qt::Key_L, Qt::ControlModifier, "actOpenLink"},
         // Keys of features the program does not have yet are no shortcuts.
-        {Where::AddressBox, Qt::Key_L, Qt::ControlModifier, nullptr},
         {Where::Page, Qt::Key_F11, {}, nullptr},
     };
     test::InputLog addressLog(m_address), pageLog(m_view), sideLog(m_sideEdit);

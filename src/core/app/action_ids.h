@@ -84,6 +84,10 @@ inline constexpr std::string_view actLWesternEuropean = "actLWesternEuropean";
 
 // Help.
 inline constexpr std::string_view actHelp = "actHelp";
+inline constexpr std::string_view actTips = "actTips";
+inline constexpr std::string_view actDonate = "actDonate";
+inline constexpr std::string_view actAbout = "actAbout";
+inline constexpr std::string_view actOpenLink = "actOpenLink";
 inline constexpr std::string_view actPBrowserHOME = "actPBrowserHOME";
 inline constexpr std::string_view actComments = "actComments";
 

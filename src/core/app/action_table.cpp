@@ -43,6 +43,7 @@ constexpr std::array kActions = {
     ActionSpec {act::actHome, "Home", "Go to the home page", "Alt+Home"},
     // Document.
     ActionSpec {act::actOpen, "Open Files...", "Open files from your computer in new pages", "Ctrl+O"},
+    ActionSpec {act::actOpenLink, "Open a Link...", "Type an address to open", "Ctrl+L"},
     ActionSpec {act::actSave, "Save...", "Save the current page", "Ctrl+S"},
     ActionSpec {act::actProperties, "Properties", "Show the properties of the current page", ""},
     ActionSpec {act::actPageSetup, "Page Setup...", "Change the page layout for printing", ""},
@@ -79,6 +80,9 @@ constexpr std::array kActions = {
     ActionSpec {act::actHelp, "Help", "Open the Pelto Browser manual", "F1"},
     ActionSpec {act::actPBrowserHOME, "Pelto Browser Home Page", "Visit the Pelto Browser home page", ""},
     ActionSpec {act::actComments, "Send Comments to the Developer", "Write to the developer of Pelto Browser", ""},
+    ActionSpec {act::actTips, "Most Useful Tips", "Show the most useful tips", ""},
+    ActionSpec {act::actDonate, "Donate to Pelto Browser", "Help keep Pelto Browser alive", ""},
+    ActionSpec {act::actAbout, "About Pelto Browser...", "Show the version of Pelto Browser", ""},
     // Windows.
     ActionSpec {act::actCloseAll, "Close All", "Close All Windows", "Ctrl+Shift+F4"},
     ActionSpec {act::actCloseExcept, "Close All Except the Current", "", ""},

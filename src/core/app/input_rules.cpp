@@ -20,6 +20,7 @@ constexpr std::array kCtrlTable = {
     KeyBinding{Key::V, S::Any, E::Paste, {}},
     KeyBinding{Key::N, S::Any, E::RunAction, act::actNew},
     KeyBinding{Key::O, S::Any, E::RunAction, act::actOpen},
+    KeyBinding{Key::L, S::Any, E::RunAction, act::actOpenLink},
     KeyBinding{Key::S, S::Any, E::RunAction, act::actSave},
     KeyBinding{Key::P, S::Any, E::RunAction, act::actPrintDlg},
     KeyBinding{Key::F, S::Any, E::RunAction, act::actFind},

@@ -93,7 +93,7 @@ std::span<const MenuDefinition> MainMenuLayout()
                                                   act::actExportFavorites}};
     static const std::vector<MenuDefinition> menus = {
         {"mFile", act::actMFile,
-         {NewPageMenu(), act::actOpen, FeatureMenu::RecentPages, act::actSave, kSeparator,
+         {NewPageMenu(), act::actOpen, act::actOpenLink, FeatureMenu::RecentPages, act::actSave, kSeparator,
           act::actClose, act::actCloseAll, act::actCloseExcept, act::actCloseChecked, kSeparator,
           act::actProperties, kSeparator,
           act::actPageSetup, act::actPrintPreview, act::actPrintDlg, kSeparator,
@@ -117,7 +117,9 @@ std::span<const MenuDefinition> MainMenuLayout()
          {act::actCascade, act::actTileHorizontally, act::actTileVertically, act::actArrangeIcons, kSeparator,
           act::actMaximizeAll, act::actRestoreAll, act::actMinimizeAll, kSeparator,
           act::actCloseAll, act::actCloseExcept, act::actCloseChecked}},
-        {"mHelp", act::actMHelp, {act::actHelp, kSeparator, act::actPBrowserHOME, kSeparator, act::actComments}},
+        {"mHelp", act::actMHelp,
+         {act::actHelp, act::actTips, kSeparator, act::actDonate, kSeparator, act::actPBrowserHOME, kSeparator,
+          act::actComments, kSeparator, act::actAbout}},
     };
     return menus;
 }

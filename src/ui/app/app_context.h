@@ -2,6 +2,10 @@
 
 #include <QString>
 
+class QDialog;
+class QWidget;
+
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -34,6 +38,12 @@ struct AppContext {
     bool texturePages = false;
     bool showInTaskBar = true;
     std::string languageFile;
+    // The splash shown while the program starts, or null; the main window lets it go once it
+    // has initialised.
+    QWidget* splash = nullptr;
+    // Shows a dialog the start brings up (the tips, the donation appeal) and waits for it.
+    // Unset: the dialog runs modally.
+    std::function<void(QDialog&)> runStartDialog;
 };
 
 }  // namespace pelto::ui

@@ -12,6 +12,7 @@
 #include "ui/collections/groups_controller.h"
 #include "ui/collections/home_pages_controller.h"
 #include "ui/collections/recent_pages_controller.h"
+#include "ui/dialogs/minor_dialogs.h"
 #include "ui/favorites/favorites_controller.h"
 #include "ui/favorites/favorites_panel.h"
 #include "ui/favorites/favorites_tree.h"
@@ -42,9 +43,11 @@
 #include "ui/sidebar/visited_history.h"
 #include "ui/tabs/window_commands.h"
 
+#include "core/app/pending_opens.h"
 #include "core/app/product.h"
 #include "core/app/settings_table.h"
 #include "platform/settings_file.h"
+#include "platform/system_language.h"
 
 #include <QClipboard>
 #include <QMimeData>
@@ -285,6 +288,18 @@ void TfrmPeltoBrowser::buildPageFeatures()
     groups.dialogParent = this;
     groups.tabMenuPage = [this] { return m_tabMenu->page(); };
     m_groups = new PageGroups(std::move(groups), this);
+    MinorDialogs::Services minor;
+    minor.store = &storeOf(m_context);
+    minor.keyStore = m_context.keyStore;
+    minor.pages = m_pages;
+    minor.dialogParent = this;
+    minor.languageFile = m_context.languageFile;
+    minor.systemLanguage = platform::SystemLanguageId();
+    minor.donationPage = DonationPage();
+    minor.starting = [pending = m_context.pendingOpens] { return pending && pending->starting(); };
+    minor.reloadTypedAddresses = [this] { m_addressBarControl->reloadTypedAddresses(); };
+    minor.runStartDialog = m_context.runStartDialog;
+    m_minorDialogs = new MinorDialogs(std::move(minor), this);
     HomePages::Services home;
     home.pages = m_pages;
     home.settings = &m_settings.settings();
@@ -444,6 +459,7 @@ void TfrmPeltoBrowser::wireActions()
     m_documents->attach(*m_actions);
     m_windows->attach(*m_actions);
     m_groups->attach(*m_actions);
+    m_minorDialogs->attach(*m_actions);
     m_favorites->attach(*m_actions);
     m_home->attach(*m_actions);
     m_tabMenu->attach(*m_actions);

@@ -27,6 +27,7 @@ class FocusFilter;
 class MainWindowPlacement;
 class HomePages;
 class PageGroups;
+class MinorDialogs;
 class PageManager;
 class PagePictures;
 class PageStatusBar;
@@ -137,6 +138,7 @@ private:
     MessageHook* m_hook = nullptr;
     RecentPages* m_recent = nullptr;
     PageGroups* m_groups = nullptr;
+    MinorDialogs* m_minorDialogs = nullptr;
     FavoritesController* m_favorites = nullptr;
     HomePages* m_home = nullptr;
     TravelMenus* m_travel = nullptr;

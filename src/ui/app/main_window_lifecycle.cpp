@@ -1,4 +1,5 @@
 #include "ui/app/main_window.h"
+#include "ui/dialogs/minor_dialogs.h"
 
 #include "ui/base/action_registry.h"
 #include "ui/base/start_trace.h"
@@ -136,8 +137,12 @@ void TfrmPeltoBrowser::TimerInitTimer()
     connect(m_tabs, &TabBar::newPageRequested, m_actions->action(core::act::actNew), &QAction::trigger);
     m_focusFilter->install();
     m_hook->install();
+    delete m_context.splash;
+    m_context.splash = nullptr;
     m_urlDrops->registerTarget();
     core::ReadSetting(store, core::key::LastCheckNew);
+
+    m_minorDialogs->showStartDialogs();
 
     m_initialised = true;
     MarkStartStep("initialised");

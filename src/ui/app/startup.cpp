@@ -16,6 +16,8 @@
 #include "ui/app/main_window.h"
 #include "ui/app/pelto_application.h"
 #include "ui/base/start_trace.h"
+#include "ui/dialogs/minor_dialogs.h"
+#include "ui/language/interface_language.h"
 #include "ui/engine/downloads.h"
 #include "ui/engine/render_path.h"
 #include "ui/engine/user_prompts.h"
@@ -127,7 +129,10 @@ int RunPeltoBrowser(int argc, char** argv)
         core::ReadStartSettings(store, core::DefaultLanguageFile(platform::SystemLanguageId(), true, true));
     context.showInTaskBar = start.showInTaskBar;
     context.languageFile = start.languageFile;
+    InterfaceLanguage language(context.programFolder + QStringLiteral("Lang/"), start.languageFile);
+    InterfaceLanguage::setCurrent(&language);
     MarkStartStep("settings and key store");
+    context.splash = ShowSplash(store, [&pendingOpens] { return pendingOpens.starting(); });
 
     // The engine starts only here, after the instance test: two processes on one profile
     // folder would break each other.
@@ -166,6 +171,7 @@ int RunPeltoBrowser(int argc, char** argv)
     QObject::connect(window.get(), &TfrmPeltoBrowser::closed, &app, &QCoreApplication::quit, Qt::QueuedConnection);
     app.exec();
     window.reset();
+    InterfaceLanguage::setCurrent(nullptr);
     // The profile goes last: no page may outlive it.
     server.reset();
     return 0;
