@@ -13,6 +13,8 @@
 #include <QNetworkProxy>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QElapsedTimer>
+#include <QHash>
 #include <QTemporaryDir>
 #include <QFile>
 

@@ -15,12 +15,14 @@
 #include "ui/pages/page_manager.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QNetworkAccessManager>
 #include <QNetworkProxy>
 #include <QNetworkReply>
+#include <QNetworkRequest>
 #include <QTest>
 #include <QTimer>
 
@@ -170,7 +172,8 @@ TEST_F(ContentMenus, AppliedSettingsReloadPagesOnlyWhenADownloadSwitchChanged)
     EXPECT_TRUE(m_controls.requestRules.blockImages);
     EXPECT_TRUE(m_controls.requestRules.flashFilter);
     ui::TfrmPage* shown = openPage(QStringLiteral("http://127.0.0.1:9/a"));
-    ui::TfrmPage* empty = openPage(QString());
+    ui::TfrmPage* empty = pages().CreatePage(false, true);
+    ASSERT_NE(empty, shown);
 
     core::SettingsStore& store = m_browser.settings().store();
     store.WriteSetting(core::key::AllowFlash, "yes");
@@ -217,7 +220,7 @@ TEST_F(ContentMenus, AutoRefreshMenusSetThePagesTimersAndShowTheirChoice)
 
 TEST_F(ContentMenus, ProxySubmenuListsTheFileAndEachChoiceReachesTheNetworkClients)
 {
-    ASSERT_TRUE(m_browser.writeFile("proxies.dat", "b:2\r\nno colon\na:1\r\n"));
+    ASSERT_TRUE(m_browser.writeFile("proxies.dat", "b:2\r\nno colon\n:9\ra:1\r\n"));
     create();
     // The stored choice is absent: the system's setting, and the list still unread.
     QMenu* proxy = m_window->menuBar()->findChild<QMenu*>("mProxy");
@@ -226,7 +229,7 @@ TEST_F(ContentMenus, ProxySubmenuListsTheFileAndEachChoiceReachesTheNetworkClien
 
     const QStringList texts = choose({"Tools", "Proxy", "a:1"});
     EXPECT_EQ(texts, (QStringList {"Customize... (off)", "-", "Internet Explorer Setting (checked)", "Connect Directly",
-                                   "-", "b:2", "no colon", "a:1"}));
+                                   "-", "b:2", "no colon", ":9", "a:1"}));
     EXPECT_EQ(stored(core::key::Proxy), "a:1");
     EXPECT_EQ(QNetworkProxy::applicationProxy().type(), QNetworkProxy::HttpProxy);
     EXPECT_EQ(QNetworkProxy::applicationProxy().hostName(), "a");
@@ -236,11 +239,15 @@ TEST_F(ContentMenus, ProxySubmenuListsTheFileAndEachChoiceReachesTheNetworkClien
     EXPECT_EQ(stored(core::key::Proxy), "CNTDIRECT");
     EXPECT_EQ(QNetworkProxy::applicationProxy().type(), QNetworkProxy::NoProxy);
 
-    // A line with no port to connect to: the pages' requests are refused rather than sent
-    // around the proxy.
-    choose({"Tools", "Proxy", "no colon"});
+    // A line with no server to connect to: the pages' requests are refused rather than sent
+    // around the proxy. A line without a port keeps the port in use.
+    choose({"Tools", "Proxy", ":9"});
     EXPECT_TRUE(m_controls.requestRules.proxyUnusable);
-    EXPECT_EQ(stored(core::key::Proxy), "no colon");
+    EXPECT_EQ(stored(core::key::Proxy), ":9");
+    choose({"Tools", "Proxy", "no colon"});
+    EXPECT_FALSE(m_controls.requestRules.proxyUnusable);
+    EXPECT_EQ(QNetworkProxy::applicationProxy().hostName(), "no colon");
+    EXPECT_EQ(QNetworkProxy::applicationProxy().port(), 9);
 
     test::NextModal answer([](QWidget* dialog) { test::pressKeyIn(dialog, Qt::Key_Return); });
     choose({"Tools", "Proxy", "Internet Explorer Setting"});
