@@ -51,6 +51,7 @@ void TabMenu::attach(ActionRegistry& actions)
             } else if (item.kind == core::MenuItemKind::Submenu) {
                 QMenu* submenu = menu->addMenu(actions.action(item.submenu->header)->text());
                 submenu->setObjectName(QString::fromUtf8(item.submenu->objectName));
+                submenu->menuAction()->setObjectName(QString::fromUtf8(item.submenu->header));
                 self(submenu, *item.submenu, self);
             }
         }
