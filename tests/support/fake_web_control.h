@@ -149,7 +149,10 @@ private:
 class FakeWebControlFactory : public ui::WebControlFactory {
 public:
     ui::WebControl* createControl(QWidget* parent) override;
+    void setRequestRules(const core::RequestRules& rules) override { requestRules = rules; }
 
+    // The request rules as last set.
+    core::RequestRules requestRules;
     // Every control made, oldest first; null once a control is destroyed.
     QList<QPointer<FakeWebControl>> controls;
     FakeWebControl* last() const { return controls.isEmpty() ? nullptr : controls.last().data(); }

@@ -385,7 +385,7 @@ TEST_F(WindowCommandsInWindowTest, TabMenuCommandsActOnTheRightClickedPage)
     for (QAction* action : menu.menu()->actions())
         entries << (action->isSeparator() ? QString("-") : action->objectName());
     EXPECT_EQ(entries, (QStringList {"actCAddFavorites", "actCAddLinks", "actDummnyAddToGroup", "-", "actCloseAll", "actCCloseExcept", "actCloseChecked", "-", "actCDuplicate",
-                                     "actCRefresh", "-", "actCRestore", "actCMinimize", "actCMaximize", "-",
+                                     "actCRefresh", "actMTabAutoRefresh", "-", "actCRestore", "actCMinimize", "actCMaximize", "-",
                                      "actCClose"}));
 
     // Nothing to act on: every command does nothing.

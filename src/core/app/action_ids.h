@@ -192,4 +192,45 @@ inline constexpr std::string_view actFindKeyword = "actFindKeyword";
 inline constexpr std::string_view actResetSearch = "actResetSearch";
 inline constexpr std::string_view actClearSearchKeywords = "actClearSearchKeywords";
 
+// Content switches, the connection (proxy and offline) and auto refresh.
+inline constexpr std::string_view actAllowPictures = "actAllowPictures";
+inline constexpr std::string_view actAllowVideos = "actAllowVideos";
+inline constexpr std::string_view actAllowSounds = "actAllowSounds";
+inline constexpr std::string_view actEnableScripts = "actEnableScripts";
+inline constexpr std::string_view actEnableJavaApplets = "actEnableJavaApplets";
+inline constexpr std::string_view actEnableActiveX = "actEnableActiveX";
+inline constexpr std::string_view actAllowFlash = "actAllowFlash";
+inline constexpr std::string_view actMProxy = "actMProxy";
+inline constexpr std::string_view actCustomizeProxy = "actCustomizeProxy";
+inline constexpr std::string_view actIEConnection = "actIEConnection";
+inline constexpr std::string_view actCNTDirect = "actCNTDirect";
+inline constexpr std::string_view actOffline = "actOffline";
+inline constexpr std::string_view actMAutoRefresh = "actMAutoRefresh";
+inline constexpr std::string_view actMAutoRefreshAll = "actMAutoRefreshAll";
+inline constexpr std::string_view actMTabAutoRefresh = "actMTabAutoRefresh";
+inline constexpr std::string_view actARDisable = "actARDisable";
+inline constexpr std::string_view actAR10S = "actAR10S";
+inline constexpr std::string_view actAR30S = "actAR30S";
+inline constexpr std::string_view actAR1M = "actAR1M";
+inline constexpr std::string_view actAR2M = "actAR2M";
+inline constexpr std::string_view actAR5M = "actAR5M";
+inline constexpr std::string_view actAR10M = "actAR10M";
+inline constexpr std::string_view actAR15M = "actAR15M";
+inline constexpr std::string_view actARADisabled = "actARADisabled";
+inline constexpr std::string_view actARA10S = "actARA10S";
+inline constexpr std::string_view actARA30S = "actARA30S";
+inline constexpr std::string_view actARA1M = "actARA1M";
+inline constexpr std::string_view actARA2M = "actARA2M";
+inline constexpr std::string_view actARA5M = "actARA5M";
+inline constexpr std::string_view actARA10M = "actARA10M";
+inline constexpr std::string_view actARA15M = "actARA15M";
+inline constexpr std::string_view actCARDisable = "actCARDisable";
+inline constexpr std::string_view actCAR10S = "actCAR10S";
+inline constexpr std::string_view actCAR30S = "actCAR30S";
+inline constexpr std::string_view actCAR1M = "actCAR1M";
+inline constexpr std::string_view actCAR2M = "actCAR2M";
+inline constexpr std::string_view actCAR5M = "actCAR5M";
+inline constexpr std::string_view actCAR10M = "actCAR10M";
+inline constexpr std::string_view actCAR15M = "actCAR15M";
+
 }  // namespace pelto::core::act

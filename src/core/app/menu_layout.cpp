@@ -1,6 +1,7 @@
 #include "core/app/menu_layout.h"
 
 #include "core/app/action_ids.h"
+#include "core/content/auto_refresh.h"
 #include "core/navigation/document_tables.h"
 
 namespace pelto::core {
@@ -14,6 +15,18 @@ MenuDefinition textSizeMenu()
     MenuDefinition menu {"mTextSize", act::actMTextSize, {}};
     for (const TextSize& size : TextSizes())
         menu.items.emplace_back(size.action);
+    return menu;
+}
+
+MenuDefinition autoRefreshMenu(std::string_view objectName, std::string_view header,
+                               std::string_view RefreshInterval::*command)
+{
+    MenuDefinition menu {objectName, header, {}};
+    for (const RefreshInterval& interval : RefreshIntervals()) {
+        menu.items.emplace_back(interval.*command);
+        if (interval.milliseconds == 0)
+            menu.items.push_back(kSeparator);
+    }
     return menu;
 }
 
@@ -50,11 +63,12 @@ const MenuDefinition& SearchCategoryMenu()
 
 const MenuDefinition& TabMenuLayout()
 {
-    // Auto refresh adds its entries here as it comes.
+    static const MenuDefinition autoRefresh =
+        autoRefreshMenu("mTabAutoRefresh", act::actMTabAutoRefresh, &RefreshInterval::tabPage);
     static const MenuDefinition menu {
         "tbxTabMenu", {},
         {act::actCAddFavorites, act::actCAddLinks, act::actDummnyAddToGroup, kSeparator, act::actCloseAll, act::actCCloseExcept, act::actCloseChecked, kSeparator, act::actCDuplicate,
-         act::actCRefresh, kSeparator, act::actCRestore, act::actCMinimize, act::actCMaximize, kSeparator,
+         act::actCRefresh, autoRefresh, kSeparator, act::actCRestore, act::actCMinimize, act::actCMaximize, kSeparator,
          act::actCClose}};
     return menu;
 }
@@ -91,13 +105,20 @@ std::span<const MenuDefinition> MainMenuLayout()
     static const MenuDefinition importExport {"mImportExport", act::actDummyImportExport,
                                                  {act::actImportFavorites, act::actImportGroups, kSeparator,
                                                   act::actExportFavorites}};
+    static const MenuDefinition autoRefreshCurrent =
+        autoRefreshMenu("mAutoRefresh", act::actMAutoRefresh, &RefreshInterval::current);
+    static const MenuDefinition autoRefreshAll =
+        autoRefreshMenu("mAutoRefreshAll", act::actMAutoRefreshAll, &RefreshInterval::all);
+    // The list's servers follow the fixed items; the connection feature adds them.
+    static const MenuDefinition proxy {"mProxy", act::actMProxy,
+                                      {act::actCustomizeProxy, kSeparator, act::actIEConnection, act::actCNTDirect}};
     static const std::vector<MenuDefinition> menus = {
         {"mFile", act::actMFile,
          {NewPageMenu(), act::actOpen, act::actOpenLink, FeatureMenu::RecentPages, act::actSave, kSeparator,
           act::actClose, act::actCloseAll, act::actCloseExcept, act::actCloseChecked, kSeparator,
           act::actProperties, kSeparator,
           act::actPageSetup, act::actPrintPreview, act::actPrintDlg, kSeparator,
-          importExport, kSeparator,
+          importExport, kSeparator, act::actOffline, kSeparator,
           act::actSaveExit, act::actExit}},
         {"mEdit", act::actMEdit,
          {act::actCopy, act::actCut, act::actPaste, kSeparator, act::actSelectAll, kSeparator, act::actFind}},
@@ -106,13 +127,16 @@ std::span<const MenuDefinition> MainMenuLayout()
           textSize, encoding, kSeparator, act::actSource}},
         {"mNavigation", act::actMNavigation,
          {act::actBack, act::actForward, kSeparator, act::actHome, kSeparator,
-          act::actStop, act::actStopAll, act::actRefresh, act::actRefreshAll, kSeparator,
+          act::actStop, act::actStopAll, act::actRefresh, act::actRefreshAll, autoRefreshCurrent, autoRefreshAll, kSeparator,
           act::actPreviousPage, act::actNextPage, kSeparator, FeatureMenu::Go}},
         // The favorites follow the fixed items; the favorites feature adds them.
         {"mFavorites", act::actMFavorites, {act::actAddFavorites, act::actOrganizeFavorites}},
         // The groups follow the fixed items; the groups feature adds them.
         {"mGroups", act::actMGroups, {act::actCreateGroups, act::actOrganizeGroups, act::actAddToGroup}},
-        {"mTools", act::actMTools, {act::actBlock, act::actKPPlaySound, act::actPopupForeground}},
+        {"mTools", act::actMTools,
+         {act::actBlock, act::actKPPlaySound, act::actPopupForeground, kSeparator, act::actAllowPictures,
+          act::actAllowFlash, act::actAllowSounds, act::actAllowVideos, act::actEnableActiveX, act::actEnableScripts,
+          act::actEnableJavaApplets, kSeparator, proxy}},
         {"mWindows", act::actMWindows,
          {act::actCascade, act::actTileHorizontally, act::actTileVertically, act::actArrangeIcons, kSeparator,
           act::actMaximizeAll, act::actRestoreAll, act::actMinimizeAll, kSeparator,

@@ -30,6 +30,8 @@ public:
             m_built.groups = menu;
         if (layout.header == core::act::actMFavorites)
             m_built.favorites = menu;
+        if (layout.header == core::act::actMProxy)
+            m_built.proxy = menu;
         // A separator is put in only in front of the next entry that is shown, so that none
         // opens or ends a menu, or doubles another.
         bool separatorDue = false;

@@ -18,6 +18,7 @@ struct MainMenus {
     QMenu* newPage = nullptr;  // the New family, also the New button's drop-down
     QMenu* groups = nullptr;   // "&Groups", whose groups the groups feature adds
     QMenu* favorites = nullptr;  // "F&avorites", whose favorites the favorites feature adds
+    QMenu* proxy = nullptr;      // "Proxy", whose servers the connection feature adds
 };
 
 // Fills the main menu bar as the menu layout (core/app/menu_layout.h) lays it out: File, Edit,

@@ -32,7 +32,10 @@
 #include "ui/pages/page.h"
 #include "ui/pages/page_manager.h"
 #include "ui/pages/page_pictures.h"
+#include "ui/content/auto_refresh.h"
+#include "ui/content/connection.h"
 #include "ui/content/content_switches.h"
+#include "ui/engine/program_network.h"
 #include "ui/content/popup_blocker.h"
 #include "ui/tabs/tab_bar.h"
 #include "ui/tabs/tab_menu.h"
@@ -136,7 +139,13 @@ void TfrmPeltoBrowser::buildInterface()
     services.addressEditing = [this] { return m_addressBarControl && m_addressBarControl->addressEditing(); };
     services.downloadFlags = [this] { return m_content->downloadFlags(); };
     m_pages = new PageManager(services, this);
-    m_content = std::make_unique<ContentSwitches>(*m_pages);
+    ContentSwitches::Services content;
+    content.settings = &m_settings;
+    content.writeSwitch = [this](std::string_view key, bool on) {
+        storeOf(m_context).WriteSetting(key, core::BoolToYesNo(on));
+    };
+    content.setRequestRules = [this](const core::RequestRules& rules) { m_context.webControls->setRequestRules(rules); };
+    m_content = std::make_unique<ContentSwitches>(*m_pages, std::move(content));
     m_tabs = new TabBar(*m_pages, m_settings.settings(), *m_pictures, central);
     column->addWidget(m_tabs);
     buildSideBar(column);
@@ -320,8 +329,28 @@ void TfrmPeltoBrowser::buildPageFeatures()
         m_favoritesPanel = m_favorites->createPanel(parent);
         return m_favoritesPanel.data();
     }));
+    buildConnection();
     m_travel = new TravelMenus(*m_pages, this);
     m_urlDrops = new UrlDropTarget(*this, *m_pages, *m_tabs, this);
+}
+
+void TfrmPeltoBrowser::buildConnection()
+{
+    Connection::Services connection;
+    connection.settings = &m_settings;
+    connection.writeProxy = [this](const std::string& value) { storeOf(m_context).WriteSetting(core::key::Proxy, value); };
+    connection.dataFolder = m_context.dataFolder;
+    connection.statusBar = m_status;
+    connection.setOffline = [this](bool offline) {
+        m_content->setOffline(offline);
+        SetProgramOffline(offline);
+    };
+    connection.setProxyUnusable = [this](bool unusable) { m_content->setProxyUnusable(unusable); };
+    connection.applyProxy = SetProgramProxy;
+    connection.showInformation = [this](const QString& text) { ShowInformation(this, text); };
+    connection.showStatus = [this](const QString& text) { m_status->setStatusText(text); };
+    m_connection = new Connection(std::move(connection), this);
+    m_autoRefresh = new AutoRefresh(*m_pages, [this] { return m_tabMenu->page(); }, this);
 }
 
 void TfrmPeltoBrowser::buildCommands()
@@ -447,6 +476,10 @@ void TfrmPeltoBrowser::buildMenus()
     m_newMenu = built.newPage;
     m_groups->setGroupsMenu(built.groups);
     m_favorites->setFavoritesMenu(built.favorites);
+    m_connection->setProxyMenu(built.proxy);
+    // Check marks that follow the pages (auto refresh) are brought up to date as a menu opens.
+    for (QMenu* menu : menuBar()->findChildren<QMenu*>())
+        connect(menu, &QMenu::aboutToShow, this, &TfrmPeltoBrowser::updateActions);
 }
 
 void TfrmPeltoBrowser::wireActions()
@@ -464,6 +497,9 @@ void TfrmPeltoBrowser::wireActions()
     m_home->attach(*m_actions);
     m_tabMenu->attach(*m_actions);
     m_popupBlocker->attach(*m_actions);
+    m_content->attach(*m_actions);
+    m_connection->attach(*m_actions);
+    m_autoRefresh->attach(*m_actions);
     m_recent->attach(*m_actions, [this] { close(); });
     connect(m_windows, &WindowCommands::bulkCloseFinished, this,
             [this] { m_recent->RefreshRecentMenu(m_settings.settings().EnableRecentPages, true); });

@@ -32,6 +32,8 @@ class PageManager;
 class PagePictures;
 class PageStatusBar;
 class AddressBar;
+class AutoRefresh;
+class Connection;
 class ContentSwitches;
 class DocumentCommands;
 class MessageHook;
@@ -104,6 +106,8 @@ private:
     // The features that follow the pages (focus, windows, popups, recent pages, travel menus,
     // tab menu, drops), the commands, the input hook, and the display of the active page.
     void buildPageFeatures();
+    // How the program reaches the network (proxy, offline) and the pages' auto refresh.
+    void buildConnection();
     void buildCommands();
     void buildMessageHook();
     void connectPageDisplay();
@@ -132,6 +136,8 @@ private:
     TabBar* m_tabs = nullptr;
     TabMenu* m_tabMenu = nullptr;
     PopupBlocker* m_popupBlocker = nullptr;
+    Connection* m_connection = nullptr;
+    AutoRefresh* m_autoRefresh = nullptr;
     AddressBar* m_addressBarControl = nullptr;
     NavigationCommands* m_navigation = nullptr;
     DocumentCommands* m_documents = nullptr;

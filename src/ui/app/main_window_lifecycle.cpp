@@ -6,6 +6,7 @@
 #include "ui/collections/groups_controller.h"
 #include "ui/collections/home_pages_controller.h"
 #include "ui/collections/recent_pages_controller.h"
+#include "ui/content/connection.h"
 #include "ui/content/content_switches.h"
 #include "ui/content/popup_blocker.h"
 #include "ui/favorites/favorites_controller.h"
@@ -115,6 +116,8 @@ void TfrmPeltoBrowser::TimerInitTimer()
     m_home->RefreshHomeMenu();
     m_groups->RefreshGroupMenus();
     m_recent->RefreshRecentMenu(m_settings.settings().EnableRecentPages, false);
+    // The connection before the first page loads anything.
+    m_connection->ApplyProxy();
     OpenCommandLineAndPending();
     m_recent->RestoreOpenPages();
     m_home->OpenStartPages();
@@ -218,6 +221,7 @@ bool TfrmPeltoBrowser::FormCloseQuery()
     QCoreApplication::processEvents();
     m_placement->saveAtClose();
     m_favorites->stop();
+    m_content->StopFlashFilter();
     hide();
     // A page whose content hangs must not hold the exit: its close does not wait for the engine,
     // and the wait here is bounded.

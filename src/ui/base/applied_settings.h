@@ -21,6 +21,9 @@ public:
     void setPopupForeground(bool on) { m_settings.PopupForeground = on; }
     void setOpenMax(bool on) { m_settings.OpenMax = on; }
     void setActionWhenExit(int action) { m_settings.ActionWhenExit = action; }
+    // A content switch by its field (ShowPictures, AllowFlash, ...), and the connection choice.
+    void setSwitch(bool core::GeneralSettings::*field, bool on) { m_settings.*field = on; }
+    void setProxy(std::string value) { m_settings.Proxy = std::move(value); }
 
 private:
     core::GeneralSettings m_settings;

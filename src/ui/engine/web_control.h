@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/content/request_rules.h"
+
 #include <QByteArray>
 #include <QIcon>
 #include <QObject>
@@ -254,6 +256,9 @@ class WebControlFactory {
 public:
     virtual ~WebControlFactory() = default;
     virtual WebControl* createControl(QWidget* parent) = 0;
+    // What every page's requests are held against from now on (content switches, the Flash
+    // filter, working offline).
+    virtual void setRequestRules(const core::RequestRules& rules) = 0;
 };
 
 }  // namespace pelto::ui

@@ -37,6 +37,8 @@ constexpr quint32 kDownloadImages = 0x10;
 constexpr quint32 kDownloadVideos = 0x20;
 constexpr quint32 kDownloadBackgroundSounds = 0x40;
 constexpr quint32 kNoScripts = 0x80;
+constexpr quint32 kNoJava = 0x100;
+constexpr quint32 kNoRunActiveX = 0x200;
 constexpr quint32 kDefaultDownloadOptions = kDownloadImages | kDownloadVideos | kDownloadBackgroundSounds;
 
 // The zoom factors the engine takes.
@@ -381,8 +383,14 @@ void WebEngineControl::setDownloadOptions(quint32 flags)
     QWebEngineSettings* settings = m_page->settings();
     settings->setAttribute(QWebEngineSettings::AutoLoadImages, (flags & kDownloadImages) != 0);
     settings->setAttribute(QWebEngineSettings::JavascriptEnabled, (flags & kNoScripts) == 0);
-    // The engine has no switch for background sounds alone; the page's sound goes instead.
-    m_page->setAudioMuted((flags & kDownloadBackgroundSounds) == 0);
+    // The engine has no switch for background sounds alone; the page's sound goes instead, and
+    // nothing plays before the user asks for it. Videos are refused by the request filter.
+    const bool sounds = (flags & kDownloadBackgroundSounds) != 0;
+    m_page->setAudioMuted(!sounds);
+    settings->setAttribute(QWebEngineSettings::PlaybackRequiresUserGesture, !sounds || (flags & kDownloadVideos) == 0);
+    // Java applets and ActiveX controls have no counterpart here: either switch off stops the
+    // engine's plug-ins.
+    settings->setAttribute(QWebEngineSettings::PluginsEnabled, (flags & (kNoJava | kNoRunActiveX)) == 0);
 }
 
 void WebEngineControl::setFormsAutoComplete(bool on)

@@ -6,6 +6,7 @@
 
 #include "ui/engine/downloads.h"
 #include "ui/engine/render_path.h"
+#include "ui/engine/request_filter.h"
 #include "ui/engine/user_prompts.h"
 #include "ui/engine/webengine_control.h"
 
@@ -34,6 +35,7 @@ WebEngineControlFactory::WebEngineControlFactory(const QString& storageFolder, c
                                                  UserPrompts& prompts)
     : m_keys(keys)
     , m_prompts(prompts)
+    , m_requestFilter(std::make_unique<RequestFilter>())
     , m_profile(makeProfile(storageFolder))
     , m_certificateExceptions(std::make_shared<QSet<QString>>())
 {
@@ -43,11 +45,17 @@ WebEngineControlFactory::WebEngineControlFactory(const QString& storageFolder, c
     settings->setAttribute(QWebEngineSettings::JavascriptCanOpenWindows, true);
     settings->setAttribute(QWebEngineSettings::FullScreenSupportEnabled, true);
     m_downloads = std::make_unique<DownloadController>(m_profile.get(), m_prompts);
+    m_profile->setUrlRequestInterceptor(m_requestFilter.get());
 }
 
 WebEngineControlFactory::~WebEngineControlFactory()
 {
     m_downloads.reset();
+}
+
+void WebEngineControlFactory::setRequestRules(const core::RequestRules& rules)
+{
+    m_requestFilter->setRules(rules);
 }
 
 WebControl* WebEngineControlFactory::createControl(QWidget* parent)

@@ -16,6 +16,7 @@ class KeyStore;
 namespace pelto::ui {
 
 class DownloadController;
+class RequestFilter;
 class UserPrompts;
 
 // Makes the engine's web controls for every page of the program, all on one browsing profile
@@ -30,6 +31,7 @@ public:
     ~WebEngineControlFactory() override;
 
     WebControl* createControl(QWidget* parent) override;
+    void setRequestRules(const core::RequestRules& rules) override;
 
     // The shared profile, for features that use it directly (cookies, cache, request filters).
     QWebEngineProfile* profile() const { return m_profile.get(); }
@@ -39,6 +41,8 @@ public:
 private:
     const platform::KeyStore& m_keys;
     UserPrompts& m_prompts;
+    // Before the profile, so that it outlives the profile that asks it.
+    std::unique_ptr<RequestFilter> m_requestFilter;
     std::unique_ptr<QWebEngineProfile> m_profile;
     std::unique_ptr<DownloadController> m_downloads;
     std::shared_ptr<QSet<QString>> m_certificateExceptions;

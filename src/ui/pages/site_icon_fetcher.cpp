@@ -1,6 +1,7 @@
 #include "ui/pages/site_icon_fetcher.h"
 
 #include "core/app/product.h"
+#include "ui/engine/program_network.h"
 
 #include <QBuffer>
 #include <QCoreApplication>
@@ -32,17 +33,6 @@ QPixmap squarePixmap(const QImage& image, int side)
     QPainter painter(&pixmap);
     painter.drawImage((side - scaled.width()) / 2, (side - scaled.height()) / 2, scaled);
     return pixmap;
-}
-
-// Made at the first request, and gone with the application object.
-QNetworkAccessManager& sharedClient()
-{
-    static QPointer<QNetworkAccessManager> client;
-    if (!client) {
-        client = new QNetworkAccessManager(QCoreApplication::instance());
-        client->setRedirectPolicy(QNetworkRequest::NoLessSafeRedirectPolicy);
-    }
-    return *client;
 }
 
 }  // namespace
@@ -89,7 +79,7 @@ void SiteIconFetcher::request(const QUrl& address)
     request.setRawHeader("Referer", productWebAddress().toUtf8());
 
     m_data.clear();
-    m_reply = sharedClient().get(request);
+    m_reply = ProgramNetwork().get(request);
     connect(m_reply, &QNetworkReply::readyRead, this, &SiteIconFetcher::onReadyRead);
     connect(m_reply, &QNetworkReply::finished, this, &SiteIconFetcher::onFinished);
     // The transfer time-out only catches a server that falls silent; this one catches a server

@@ -42,12 +42,21 @@ void TabMenu::attach(ActionRegistry& actions)
     for (const std::string_view name : {core::act::actCClose, core::act::actCRefresh, core::act::actCDuplicate})
         actions.setEnabledRule(name, [page] { return page() != nullptr; });
 
-    for (const core::MenuItem& item : core::TabMenuLayout().items) {
-        if (item.kind == core::MenuItemKind::Action)
-            m_menu->addAction(actions.action(item.action));
-        else if (item.kind == core::MenuItemKind::Separator)
-            m_menu->addSeparator();
-    }
+    const auto fill = [&actions](QMenu* menu, const core::MenuDefinition& layout, const auto& self) -> void {
+        for (const core::MenuItem& item : layout.items) {
+            if (item.kind == core::MenuItemKind::Action) {
+                menu->addAction(actions.action(item.action));
+            } else if (item.kind == core::MenuItemKind::Separator) {
+                menu->addSeparator();
+            } else if (item.kind == core::MenuItemKind::Submenu) {
+                QMenu* submenu = menu->addMenu(actions.action(item.submenu->header)->text());
+                submenu->setObjectName(QString::fromUtf8(item.submenu->objectName));
+                submenu->menuAction()->setObjectName(QString::fromUtf8(item.submenu->header));
+                self(submenu, *item.submenu, self);
+            }
+        }
+    };
+    fill(m_menu, core::TabMenuLayout(), fill);
 }
 
 void TabMenu::connectTo(TabBar& tabs)
