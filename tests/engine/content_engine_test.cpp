@@ -79,8 +79,9 @@ protected:
 
     ui::TfrmPeltoBrowser& createWindow(const QByteArray& settings = {})
     {
-        if (!settings.isEmpty())
+        if (!settings.isEmpty()) {
             EXPECT_TRUE(m_browser.appendSettings(settings));
+        }
         m_window = &m_browser.create(kTimeoutMs);
         return *m_window;
     }
