@@ -55,7 +55,8 @@ Shown shownByMenusAndBars()
     collectMenu(SearchCategoryMenu(), shown);
     collectMenu(FavoritesPopupLayout(), shown);
     for (const ButtonBarEntry& button : StandardButtonLayout()) {
-        if (!button.name.empty()) {
+        // A button without an action waits for its feature and is not on the bar.
+        if (!button.name.empty() && !button.action.empty()) {
             shown.objectNames.push_back(button.name);
             shown.actions.push_back({button.action, std::string(button.name)});
         }

@@ -188,4 +188,17 @@ inline constexpr std::string_view actFindKeyword = "actFindKeyword";
 inline constexpr std::string_view actResetSearch = "actResetSearch";
 inline constexpr std::string_view actClearSearchKeywords = "actClearSearchKeywords";
 
+// The bars: showing and hiding them, locking them in place, the button bar's customisation and
+// the hosted bands' bars.
+inline constexpr std::string_view actStandardButtons = "actStandardButtons";
+inline constexpr std::string_view actAddressBar = "actAddressBar";
+inline constexpr std::string_view actLinksBar = "actLinksBar";
+inline constexpr std::string_view actTabsBar = "actTabsBar";
+inline constexpr std::string_view actStatusBar = "actStatusBar";
+inline constexpr std::string_view actLockToolbars = "actLockToolbars";
+inline constexpr std::string_view actCustomizeBtn = "actCustomizeBtn";
+inline constexpr std::string_view actRoboFormBar = "actRoboFormBar";
+inline constexpr std::string_view actGoogle = "actGoogle";
+inline constexpr std::string_view actYahoo = "actYahoo";
+
 }  // namespace pelto::core::act

@@ -169,6 +169,17 @@ constexpr std::array kActions = {
     ActionSpec {act::actFindKeyword, "Find", "Find the next occurrence of the keyword in the current page", "F3"},
     ActionSpec {act::actResetSearch, "Reset", "Reset the search form", ""},
     ActionSpec {act::actClearSearchKeywords, "Clear Search Keywords", "Clear all search keywords", ""},
+    // The bars.
+    ActionSpec {act::actStandardButtons, "Standard Buttons", "", "", ActionCheck::Auto},
+    ActionSpec {act::actAddressBar, "Address Bar", "", "", ActionCheck::Auto},
+    ActionSpec {act::actLinksBar, "Links Bar", "", "", ActionCheck::Auto},
+    ActionSpec {act::actTabsBar, "Window Tabs", "", "", ActionCheck::Auto},
+    ActionSpec {act::actStatusBar, "Status Bar", "", "", ActionCheck::Auto},
+    ActionSpec {act::actLockToolbars, "Lock the Toolbars", "", "", ActionCheck::Auto},
+    ActionSpec {act::actCustomizeBtn, "Customize Buttons...", "", ""},
+    ActionSpec {act::actRoboFormBar, "RoboForm", "", "", ActionCheck::Auto},
+    ActionSpec {act::actGoogle, "Google", "", "", ActionCheck::Auto},
+    ActionSpec {act::actYahoo, "Yahoo", "", "", ActionCheck::Auto},
 };
 
 }  // namespace

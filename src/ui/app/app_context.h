@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/custom/band_host.h"
+
 #include <QString>
 
 #include <string>
@@ -34,6 +36,8 @@ struct AppContext {
     bool texturePages = false;
     bool showInTaskBar = true;
     std::string languageFile;
+    // The outside toolbar bands installed on this system (none when unset).
+    BandClasses bandClasses;
 };
 
 }  // namespace pelto::ui
