@@ -141,12 +141,12 @@ TEST(ToolbarLayoutTest, DamagedListsGiveASaneLayoutAndTheNextSaveIsClean)
 
     SaveToolbarLayout(store, arrangement, shownBars());
     // One entry per shown bar of the dock, and nothing after them.
-    EXPECT_EQ(value(store, "TTBTAG4"), "(none)");
+    EXPECT_EQ(value(store, "TTBTAG5"), "(none)");
     EXPECT_EQ(value(store, "TTBPOS9999"), "(none)");
     std::set<std::string> tags;
-    for (int n = 0; n < 4; ++n)
+    for (int n = 0; n < 5; ++n)
         tags.insert(value(store, "TTBTAG" + std::to_string(n)));
-    EXPECT_EQ(tags, (std::set<std::string> {"0", "1", "2", "3"}));
+    EXPECT_EQ(tags, (std::set<std::string> {"0", "1", "2", "3", "4"}));
 }
 
 TEST(ToolbarLayoutTest, RowsPlaceBarsAtTheirPositionsWithinTheDock)

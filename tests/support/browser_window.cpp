@@ -86,6 +86,7 @@ ui::TfrmPeltoBrowser& TestBrowser::build(std::vector<std::string> commandLineTex
     context.programFolder = m_dir.path() + "/";
     context.dataFolder = m_dir.path() + "/";
     context.commandLineTexts = std::move(commandLineTexts);
+    context.bandClasses = m_bandClasses;
     m_window = std::make_unique<ui::TfrmPeltoBrowser>(context);
     return *m_window;
 }
