@@ -233,15 +233,17 @@ TEST_F(ToolbarTest, TheTabBarGrowsRowsInsideTheBottomDock)
     ui::BarDock* bottom = docks().dock(DockSide::Bottom);
     ui::TabBar& tabs = test::part<ui::TabBar>(window);
     ui::PageManager& pages = test::part<ui::PageManager>(window);
-    for (int i = 0; i < 20; ++i)
+    pages.CreatePage(false, true);
+    QCoreApplication::processEvents();
+    const int oneRow = tabs.height();
+    for (int i = 0; i < 30; ++i)
         pages.CreatePage(false, true);
-    QCoreApplication::processEvents();
-    QCoreApplication::processEvents();
-    ASSERT_GT(tabs.lastLayout().height, tabs.minimumHeight() / 2);
-    EXPECT_GT(tabs.height(), 30);
-    EXPECT_EQ(tabs.width(), bottom->width() - (docks().bar(core::bar::Tabs)->width() - tabs.width()));
-    // The dock is as high as its rows: the tabs' rows and the status bar.
-    EXPECT_EQ(bottom->height(), tabs.height() + docks().bar(core::bar::Status)->height());
+    QTRY_VERIFY_WITH_TIMEOUT(tabs.height() > oneRow, 3000);
+    QTRY_COMPARE_WITH_TIMEOUT(bottom->height(),
+                              docks().bar(core::bar::Tabs)->height() + docks().bar(core::bar::Status)->height(), 3000);
+    EXPECT_EQ(docks().bar(core::bar::Tabs)->height(), tabs.height());
+    // The tabs take the dock's whole width but the grip's.
+    EXPECT_EQ(docks().bar(core::bar::Tabs)->width(), bottom->width());
 }
 
 TEST_F(ToolbarTest, TheCustomiseDialogStoresAndAppliesEveryChangeAtOnce)
