@@ -26,6 +26,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTest>
 #include <QToolBar>
 #include <QToolButton>
@@ -65,6 +66,12 @@ protected:
         window.resize(1000, 700);
         QCoreApplication::processEvents();
         return window;
+    }
+    // Builds the window again on the settings file the last one left.
+    void reopen()
+    {
+        m_browser.create(10000).resize(1000, 700);
+        QCoreApplication::processEvents();
     }
     // Closes the window the way the user does, which stores the layout, and reads the file.
     void closeWindow()
@@ -169,10 +176,13 @@ TEST_F(ToolbarTest, BarsAreDraggedBetweenDocksUnlessLockedAndTheLockIsKept)
     create();
     ui::DockedBar* status = docks().bar(core::bar::Status);
     ui::BarDock* top = docks().dock(DockSide::Top);
+    const int lastRow = top->rows().last().row;
+    // Let go just below the top dock's last row: a new row of its own.
     drag(status->grip(), top->mapToGlobal(QPoint(200, top->height() + 4)));
     EXPECT_EQ(dockOf(core::bar::Status), DockSide::Top);
-    EXPECT_EQ(docks().arrangement().place(core::bar::Status)->row,
-              docks().arrangement().visibleOrder(DockSide::Top, [this](int t) { return docks().isShown(t); }).at(3).row + 1);
+    EXPECT_EQ(docks().arrangement().place(core::bar::Status)->row, lastRow + 1);
+    // Its left edge where the grip, grabbed 3 pixels in, was let go.
+    EXPECT_EQ(docks().arrangement().place(core::bar::Status)->pos, 200 - 3);
 
     command(core::act::actLockToolbars)->trigger();
     EXPECT_EQ(setting("LockToolbars"), "yes");
@@ -184,7 +194,7 @@ TEST_F(ToolbarTest, BarsAreDraggedBetweenDocksUnlessLockedAndTheLockIsKept)
 
     closeWindow();
     EXPECT_EQ(fileValue("LockToolbars"), "yes");
-    create();
+    reopen();
     EXPECT_TRUE(command(core::act::actLockToolbars)->isChecked());
     EXPECT_TRUE(docks().locked());
     EXPECT_EQ(dockOf(core::bar::Status), DockSide::Top);
@@ -222,7 +232,7 @@ TEST_F(ToolbarTest, ShowHideCommandsFollowTheBarsAndHiddenBarsStayOutOfTheLayout
     EXPECT_EQ(fileValue("BTBTAG0"), "(none)");
     EXPECT_EQ(fileValue("TTBTAG2"), "4");
     EXPECT_EQ(fileValue("TTBTAG3"), "5");
-    create();
+    reopen();
     EXPECT_FALSE(docks().bar(core::bar::Buttons)->isVisible());
     EXPECT_FALSE(command(core::act::actStandardButtons)->isChecked());
 }
@@ -241,7 +251,7 @@ TEST_F(ToolbarTest, TheTabBarGrowsRowsInsideTheBottomDock)
     QTRY_VERIFY_WITH_TIMEOUT(tabs.height() > oneRow, 3000);
     QTRY_COMPARE_WITH_TIMEOUT(bottom->height(),
                               docks().bar(core::bar::Tabs)->height() + docks().bar(core::bar::Status)->height(), 3000);
-    EXPECT_EQ(docks().bar(core::bar::Tabs)->height(), tabs.height());
+    QTRY_COMPARE_WITH_TIMEOUT(docks().bar(core::bar::Tabs)->height(), tabs.height(), 3000);
     // The tabs take the dock's whole width but the grip's.
     EXPECT_EQ(docks().bar(core::bar::Tabs)->width(), bottom->width());
 }
@@ -276,14 +286,16 @@ TEST_F(ToolbarTest, TheCustomiseDialogStoresAndAppliesEveryChangeAtOnce)
         EXPECT_FALSE(docks().bar(core::bar::WindowControl)->isVisible());
         others->item(6)->setCheckState(Qt::Checked);
         EXPECT_TRUE(docks().bar(core::bar::WindowControl)->isVisible());
-        EXPECT_EQ(docks().bar(core::bar::WindowControl)->content()->sizeHint().width() -
-                      docks().bar(core::bar::WindowControl)->content()->contentsMargins().left() -
-                      docks().bar(core::bar::WindowControl)->content()->contentsMargins().right(),
-                  ui::MdiControlBar::kButtonWidth + 0 * 1);
+        int shownButtons = 0;
+        for (QToolButton* each : docks().bar(core::bar::WindowControl)->content()->findChildren<QToolButton*>())
+            shownButtons += each->isVisible() && each->width() == ui::MdiControlBar::kButtonWidth;
+        EXPECT_EQ(shownButtons, 1);
         auto* otherText = shown->findChild<QComboBox*>("cbOTxtOptions");
         otherText->setCurrentIndex(1);
         emit otherText->activated(1);
         EXPECT_EQ(m_browser.window().findChild<QToolButton*>("bGo")->toolButtonStyle(), Qt::ToolButtonIconOnly);
+        shown->findChild<QTabWidget*>()->setCurrentIndex(1);
+        QCoreApplication::processEvents();
         QTest::mouseClick(shown->findChild<QPushButton*>("btnInvert"), Qt::LeftButton);
         EXPECT_EQ(setting("OButton7"), "no");
         EXPECT_EQ(setting("OButton8"), "yes");
@@ -292,7 +304,7 @@ TEST_F(ToolbarTest, TheCustomiseDialogStoresAndAppliesEveryChangeAtOnce)
     command(core::act::actCustomizeBtn)->trigger();
     ASSERT_EQ(dialog.seen(), 1);
     EXPECT_FALSE(buttons().button("bHome")->isVisible());
-    EXPECT_EQ(setting("ButtonV5"), "no");
+    EXPECT_EQ(setting("ButtonV6"), "no");  // Home, behind Print, Back, Forward, Up, Stop, Refresh
 
     test::NextModal reset([&](QWidget* shown) {
         auto* list = shown->findChild<QListWidget*>("lvButtons");
@@ -328,7 +340,7 @@ TEST_F(ToolbarTest, DamagedButtonAndLayoutKeysStillGiveEveryBar)
     closeWindow();
     EXPECT_EQ(fileValue("TTBTAG8"), "(none)");
     EXPECT_EQ(fileValue("TTBTAG9999"), "(none)");
-    create();
+    reopen();
     for (const int tag : {core::bar::MainMenu, core::bar::Address, core::bar::Status})
         EXPECT_TRUE(docks().bar(tag)->isVisible()) << tag;
 }

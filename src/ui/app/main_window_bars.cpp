@@ -15,6 +15,7 @@
 #include "ui/navigation/address_bar.h"
 #include "ui/navigation/standard_buttons.h"
 #include "ui/navigation/travel_menus.h"
+#include "ui/pages/page.h"
 #include "ui/pages/page_manager.h"
 #include "ui/pages/status_bar.h"
 #include "ui/search/keyword_box.h"

@@ -73,14 +73,14 @@ void BarDock::relayout()
         std::vector<core::RowBar> wanted;
         for (DockedBar* bar : bars)
             wanted.push_back({m_docks.arrangement().place(bar->tag())->pos, bar->neededWidth(), bar->stretches()});
-        const std::vector<core::RowSlot> slots = core::ArrangeRow(wanted, width());
+        const std::vector<core::RowSlot> placed = core::ArrangeRow(wanted, width());
         int height = 0;
         for (std::size_t i = 0; i < bars.size(); ++i)
-            height = std::max(height, bars[i]->heightAt(slots[i].width));
+            height = std::max(height, bars[i]->heightAt(placed[i].width));
         for (std::size_t i = 0; i < bars.size(); ++i) {
             if (bars[i]->parentWidget() != this)
                 bars[i]->setParent(this);
-            bars[i]->setGeometry(slots[i].x, top, slots[i].width, height);
+            bars[i]->setGeometry(placed[i].x, top, placed[i].width, height);
             bars[i]->show();
         }
         m_rows.append({row, top, height});

@@ -7,7 +7,7 @@
 #include <QPointer>
 #include <QWidget>
 
-class QMenu;
+#include <QMenu>
 
 namespace pelto::core {
 class SettingsStore;
