@@ -20,7 +20,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
+#include <iterator>
 
 #include <map>
 #include <string>
@@ -135,7 +137,10 @@ TEST(FreshSettingsFile, EveryRecordedKeyHoldsTheTablesDefault)
         "OpenNewforSearch", "Proxy",
         "LockToolbars", "FullScreen", "FullDesktop", "HistoryView", "VersionInfo", "SideBar", "ProperlyClosed",
         "SearchLang", "SearchEncode", "LastCheckNew"};
-    EXPECT_EQ(recorded, expectedOrder);
+    std::vector<std::string> tableKeys;
+    std::copy_if(recorded.begin(), recorded.end(), std::back_inserter(tableKeys),
+                 [&](const std::string& name) { return !toolbarKey(name); });
+    EXPECT_EQ(tableKeys, expectedOrder);
 }
 
 }  // namespace

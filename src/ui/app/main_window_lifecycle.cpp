@@ -8,6 +8,7 @@
 #include "ui/content/content_switches.h"
 #include "ui/content/popup_blocker.h"
 #include "ui/custom/band_host.h"
+#include "ui/custom/toolbar_commands.h"
 #include "ui/custom/toolbar_docks.h"
 #include "ui/favorites/favorites_controller.h"
 #include "ui/input/focus_filter.h"
@@ -56,7 +57,13 @@ void TfrmPeltoBrowser::FormCreate()
 
     m_placement->place();
 
-    // Which bars are shown, the button sets and the stored arrangement of the bars.
+    // Which bars are shown: read here, at creation, so that the first flush records them; then
+    // the button sets and the stored arrangement of the bars.
+    static constexpr core::SwitchKey kBars[] = {core::key::ButtonsBar,  core::key::AddressBar, core::key::Linksbar,
+                                                core::key::SearchBar,   core::key::TabsBar,    core::key::StatusBar,
+                                                core::key::RoboFormBar, core::key::GoogleBar,  core::key::YahooBar};
+    for (const core::SwitchKey bar : kBars)
+        core::ReadSwitch(store, bar);
     m_search->showSearchBar(core::ReadSwitch(store, core::key::SearchBar));
     applyBars();
     core::ReadSetting(store, core::key::Skin);
@@ -96,6 +103,7 @@ void TfrmPeltoBrowser::TimerInitTimer()
         return;
     core::SettingsStore& store = storeOf(m_context);
     m_timerInit.stop();
+    m_barCommands->applyLock();
     show();
 
     // Display modes: full screen and full desktop take the place of the plain window.

@@ -72,6 +72,10 @@ void ToolbarCommands::applyStartSettings()
             bar->content()->setVisible(shown);
         m_actions.action(command.action)->setChecked(shown);
     }
+}
+
+void ToolbarCommands::applyLock()
+{
     const bool locked = core::ReadSwitch(m_store, core::key::LockToolbars);
     m_docks.setLocked(locked);
     m_actions.action(core::act::actLockToolbars)->setChecked(locked);

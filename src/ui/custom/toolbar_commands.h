@@ -24,9 +24,10 @@ class ToolbarCommands : public QObject {
 public:
     ToolbarCommands(ActionRegistry& actions, ToolbarDocks& docks, core::SettingsStore& store, QObject* parent = nullptr);
 
-    // Shows the bars whose keys say so (the menu bar and the window-control bar always show)
-    // and locks the docks when LockToolbars says so.
+    // Shows the bars whose keys say so (the menu bar and the window-control bar always show).
     void applyStartSettings();
+    // Locks the docks when LockToolbars says so.
+    void applyLock();
     QMenu* barMenu() const { return m_barMenu; }
 
 private:
