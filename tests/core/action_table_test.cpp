@@ -55,7 +55,8 @@ Shown shownByMenusAndBars()
     collectMenu(SearchCategoryMenu(), shown);
     collectMenu(FavoritesPopupLayout(), shown);
     for (const ButtonBarEntry& button : StandardButtonLayout()) {
-        if (!button.name.empty()) {
+        // A button without an action waits for its feature and is not on the bar.
+        if (!button.name.empty() && !button.action.empty()) {
             shown.objectNames.push_back(button.name);
             shown.actions.push_back({button.action, std::string(button.name)});
         }
@@ -112,8 +113,6 @@ const std::map<std::string_view, std::string_view>& shownElsewhere()
         {act::actOpenAddress, "the address bar's Go menu"},
         {act::actOpenAddressNew, "the address bar's Go menu"},
         {act::actGoFromClipboard, "the address bar's Go menu"},
-        {act::actUpDir, "the address bar's Up button on the button bar"},
-        {act::actPrint, "the document commands' Print button on the button bar"},
         {act::actClearRecents, "the recent pages feature, whose menu has an item of its own"},
         {act::actHSearch, "the history panel's Search button"},
         {act::actQuickSearch, "the address bar's Go menu"},

@@ -88,6 +88,7 @@ ui::TfrmPeltoBrowser& TestBrowser::build(std::vector<std::string> commandLineTex
     context.dataFolder = m_dir.path() + "/";
     context.commandLineTexts = std::move(commandLineTexts);
     context.runStartDialog = [this](QDialog& dialog) { m_startDialogs << dialog.objectName(); };
+    context.bandClasses = m_bandClasses;
     m_window = std::make_unique<ui::TfrmPeltoBrowser>(context);
     return *m_window;
 }

@@ -56,6 +56,9 @@ public:
     // Destroys the window, so that another can be built on the same folder.
     void destroyWindow();
 
+    // The outside toolbar bands the next window finds installed.
+    void setBandClasses(ui::BandClasses classes) { m_bandClasses = std::move(classes); }
+
     ui::TfrmPeltoBrowser& window() { return *m_window; }
     bool hasWindow() const { return m_window != nullptr; }
     platform::SettingsFile& settings() { return m_settings; }
@@ -73,6 +76,7 @@ private:
     platform::MemoryKeyStore m_keys;
     core::PendingOpens m_pending;
     QStringList m_startDialogs;
+    ui::BandClasses m_bandClasses;
     std::unique_ptr<ui::TfrmPeltoBrowser> m_window;
 };
 

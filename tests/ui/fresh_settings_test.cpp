@@ -22,6 +22,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
+#include <iterator>
+
 #include <map>
 #include <string>
 #include <vector>
@@ -89,8 +93,25 @@ TEST(FreshSettingsFile, EveryRecordedKeyHoldsTheTablesDefault)
     };
 
     const std::vector<std::string> recorded = ini.keyNames(core::kSettingsSection);
+    // The toolbar keys hold the bars' layout and button sets, not table defaults.
+    const auto toolbarKey = [](const std::string& name) {
+        for (const std::string_view alone : {core::key::BtnsVersion, core::key::BtnText, core::key::BtnIcon,
+                                             core::key::OBtnsVersion, core::key::OBtnText, core::key::BandVersion}) {
+            if (name == alone)
+                return true;
+        }
+        for (const std::string_view family : {core::key::TTBTAGPrefix, core::key::TTBROWPrefix, core::key::TTBPOSPrefix,
+                                              core::key::BTBTAGPrefix, core::key::BTBROWPrefix, core::key::BTBPOSPrefix}) {
+            if (name.size() > family.size() && name.compare(0, family.size(), family) == 0 &&
+                std::isdigit(static_cast<unsigned char>(name[family.size()])))
+                return true;
+        }
+        return false;
+    };
     for (const std::string& name : recorded) {
         SCOPED_TRACE(name);
+        if (toolbarKey(name))
+            continue;
         const core::SettingEntry* entry = core::FindSetting(name);
         ASSERT_NE(entry, nullptr) << "not in the settings table";
         const std::string value = ini.readValue(core::kSettingsSection, name).value_or("(none)");
@@ -132,7 +153,10 @@ TEST(FreshSettingsFile, EveryRecordedKeyHoldsTheTablesDefault)
         "LockToolbars", "FullScreen", "FullDesktop", "HistoryView", "VersionInfo", "SideBar", "ProperlyClosed",
         "SearchLang", "SearchEncode", "LastCheckNew", "ShowTips", "TipVersion", "DFlag", "DonateVerion",
         "ShowDonations", "LastTip"};
-    EXPECT_EQ(recorded, expectedOrder);
+    std::vector<std::string> tableKeys;
+    std::copy_if(recorded.begin(), recorded.end(), std::back_inserter(tableKeys),
+                 [&](const std::string& name) { return !toolbarKey(name); });
+    EXPECT_EQ(tableKeys, expectedOrder);
 }
 
 }  // namespace

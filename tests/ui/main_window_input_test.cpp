@@ -209,7 +209,7 @@ TEST_F(MainWindowInput, TheAddressBoxKeepsTheWidthOfTheWindowBesideTheOtherBars)
     auto* search = m_window->findChild<QToolBar*>("tbtSearchBar");
     ASSERT_NE(search, nullptr);
     EXPECT_TRUE(search->isVisible());
-    EXPECT_GT(search->y(), box.parentWidget()->y());
+    EXPECT_GT(search->mapTo(m_window, QPoint()).y(), box.mapTo(m_window, QPoint()).y());
 }
 
 TEST_F(MainWindowInput, DoubleClickOnTheEmptyTabBarOpensANewPage)

@@ -165,7 +165,8 @@ TEST_F(SideBarTest, EachPanelHasItsCommandAndSwitchingKeepsTheSideBarOpen)
     create();
     for (const char* name : {"bSearch", "bFavorites", "bHistory"})
         EXPECT_TRUE(button(name)->isVisible()) << name;
-    EXPECT_EQ(menuTexts(viewMenu()).mid(0, 4), (QStringList {"Search", "Favorites", "History", "-"}));
+    const QStringList view = menuTexts(viewMenu());
+    EXPECT_EQ(view.mid(view.indexOf("Search"), 4), (QStringList {"Search", "Favorites", "History", "-"}));
     auto panelShown = [this](const char* name) {
         auto* widget = m_browser.window().findChild<QWidget*>(name);
         return widget && widget->isVisible();

@@ -232,5 +232,17 @@ inline constexpr std::string_view actCAR2M = "actCAR2M";
 inline constexpr std::string_view actCAR5M = "actCAR5M";
 inline constexpr std::string_view actCAR10M = "actCAR10M";
 inline constexpr std::string_view actCAR15M = "actCAR15M";
+// The bars: showing and hiding them, locking them in place, the button bar's customisation and
+// the hosted bands' bars.
+inline constexpr std::string_view actStandardButtons = "actStandardButtons";
+inline constexpr std::string_view actAddressBar = "actAddressBar";
+inline constexpr std::string_view actLinksBar = "actLinksBar";
+inline constexpr std::string_view actTabsBar = "actTabsBar";
+inline constexpr std::string_view actStatusBar = "actStatusBar";
+inline constexpr std::string_view actLockToolbars = "actLockToolbars";
+inline constexpr std::string_view actCustomizeBtn = "actCustomizeBtn";
+inline constexpr std::string_view actRoboFormBar = "actRoboFormBar";
+inline constexpr std::string_view actGoogle = "actGoogle";
+inline constexpr std::string_view actYahoo = "actYahoo";
 
 }  // namespace pelto::core::act

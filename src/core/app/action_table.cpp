@@ -215,6 +215,17 @@ constexpr std::array kActions = {
     ActionSpec {act::actCAR5M, "Every 5 Minutes", "", "", ActionCheck::Radio, 31},
     ActionSpec {act::actCAR10M, "Every 10 Minutes", "", "", ActionCheck::Radio, 31},
     ActionSpec {act::actCAR15M, "Every 15 Minutes", "", "", ActionCheck::Radio, 31},
+    // The bars.
+    ActionSpec {act::actStandardButtons, "Standard Buttons", "", "", ActionCheck::Auto},
+    ActionSpec {act::actAddressBar, "Address Bar", "", "", ActionCheck::Auto},
+    ActionSpec {act::actLinksBar, "Links Bar", "", "", ActionCheck::Auto},
+    ActionSpec {act::actTabsBar, "Window Tabs", "", "", ActionCheck::Auto},
+    ActionSpec {act::actStatusBar, "Status Bar", "", "", ActionCheck::Auto},
+    ActionSpec {act::actLockToolbars, "Lock the Toolbars", "", "", ActionCheck::Auto},
+    ActionSpec {act::actCustomizeBtn, "Customize Buttons...", "", ""},
+    ActionSpec {act::actRoboFormBar, "RoboForm", "", "", ActionCheck::Auto},
+    ActionSpec {act::actGoogle, "Google", "", "", ActionCheck::Auto},
+    ActionSpec {act::actYahoo, "Yahoo", "", "", ActionCheck::Auto},
 };
 
 }  // namespace

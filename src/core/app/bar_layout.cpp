@@ -8,22 +8,53 @@ namespace pelto::core {
 
 namespace {
 
-constexpr ButtonBarEntry kSeparator {};
-
+// The buttons of features the program does not have yet carry no action; giving one its action
+// id puts it on the bar.
 constexpr std::array kStandardButtons = {
-    ButtonBarEntry {"bBack", act::actBack, ButtonIcon::Back, true},
-    ButtonBarEntry {"bForward", act::actForward, ButtonIcon::Forward, true},
-    ButtonBarEntry {"bStop", act::actStop, ButtonIcon::Stop, false},
-    ButtonBarEntry {"bRefresh", act::actRefresh, ButtonIcon::Refresh, false},
-    ButtonBarEntry {"bHome", act::actHome, ButtonIcon::Home, false},
-    kSeparator,
-    ButtonBarEntry {"bSearch", act::actSearchBand, ButtonIcon::Search, false},
-    ButtonBarEntry {"bFavorites", act::actFavoritesBand, ButtonIcon::Favorites, false},
-    ButtonBarEntry {"bHistory", act::actHistoryBand, ButtonIcon::History, false},
-    kSeparator,
-    ButtonBarEntry {"bBlock", act::actBlock, ButtonIcon::Warning, true, "Block"},
-    kSeparator,
-    ButtonBarEntry {"bNew", act::actNew, ButtonIcon::File, true},
+    ButtonBarEntry {0, "bBack", act::actBack, ButtonIcon::Back, true},
+    ButtonBarEntry {1, "bForward", act::actForward, ButtonIcon::Forward, true},
+    ButtonBarEntry {2, "bUpDir", act::actUpDir, ButtonIcon::Up, false, false, "Up"},
+    ButtonBarEntry {3, "bStop", act::actStop, ButtonIcon::Stop},
+    ButtonBarEntry {4, "bRefresh", act::actRefresh, ButtonIcon::Refresh},
+    ButtonBarEntry {5, "bHome", act::actHome, ButtonIcon::Home},
+    ButtonBarEntry {6},
+    ButtonBarEntry {7, "bSearch", act::actSearchBand, ButtonIcon::Search},
+    ButtonBarEntry {8, "bFavorites", act::actFavoritesBand, ButtonIcon::Favorites},
+    ButtonBarEntry {9, "bHistory", act::actHistoryBand, ButtonIcon::History},
+    ButtonBarEntry {10},
+    ButtonBarEntry {11, "bFullScreen", {}, ButtonIcon::FullScreen, false, false, "Full Screen"},
+    ButtonBarEntry {12, "bTextSize", act::actMTextSize, ButtonIcon::TextSize, false, false, "Size"},
+    ButtonBarEntry {13, "bEncoding", act::actMEncoding, ButtonIcon::Encoding, false, false, "Encoding"},
+    ButtonBarEntry {14, "bEditors", {}, ButtonIcon::Editors, false, false, "Edit"},
+    ButtonBarEntry {15, "bPrint", act::actPrint, ButtonIcon::Print, false, false, "Print"},
+    ButtonBarEntry {16, "bMail", {}, ButtonIcon::Mail, false, false, "Mail"},
+    ButtonBarEntry {17, "bProxy", act::actMProxy, ButtonIcon::Proxy, false, true, "Proxy"},
+    ButtonBarEntry {18, "bClearRecords", {}, ButtonIcon::Clear, false, true, "Clear"},
+    ButtonBarEntry {19},
+    ButtonBarEntry {20, "bPictures", act::actAllowPictures, ButtonIcon::Pictures, false, false, "Pictures"},
+    ButtonBarEntry {21, "bFlash", act::actAllowFlash, ButtonIcon::Flash, false, false, "Flash"},
+    ButtonBarEntry {22, "bBlock", act::actBlock, ButtonIcon::Warning, true, false, "Block"},
+    ButtonBarEntry {23},
+    ButtonBarEntry {24, "bNew", act::actNew, ButtonIcon::File, true},
+};
+
+constexpr std::array kOtherButtons = {
+    OtherButtonEntry {1, "bGo", "Go"},
+    OtherButtonEntry {2, "bSearchWeb", "Search Web"},
+    OtherButtonEntry {3, "bSearchSite", "Search Site"},
+    OtherButtonEntry {4, "bFind", "Find"},
+    OtherButtonEntry {5, "bHighlight", "Highlight"},
+    OtherButtonEntry {6, "btnPrevious", "Previous Window"},
+    OtherButtonEntry {7, "btnNext", "Next Window"},
+    OtherButtonEntry {8, "btnCascade", "Cascade"},
+    OtherButtonEntry {9, "btnTH", "Tile Horizontally"},
+    OtherButtonEntry {10, "btnTV", "Tile Vertically"},
+    OtherButtonEntry {11, "btnMaxAll", "Maximize All"},
+    OtherButtonEntry {12, "btnCloseAll", "Close All"},
+    OtherButtonEntry {13, "btnOne", "Close All Except the Current"},
+    OtherButtonEntry {14, "btnMinimize", "Minimize"},
+    OtherButtonEntry {15, "btnRestore", "Restore"},
+    OtherButtonEntry {16, "btnClose", "Close"},
 };
 
 constexpr std::array kWindowControlButtons = {
@@ -52,6 +83,11 @@ constexpr std::array kSearchBarButtons = {
 std::span<const ButtonBarEntry> StandardButtonLayout()
 {
     return kStandardButtons;
+}
+
+std::span<const OtherButtonEntry> OtherButtonLayout()
+{
+    return kOtherButtons;
 }
 
 std::span<const WindowControlEntry> WindowControlLayout()

@@ -6,23 +6,39 @@
 namespace pelto::core {
 
 // The picture of a button of the button bar, drawn from the desktop style's standard icons.
-enum class ButtonIcon { Back, Forward, Stop, Refresh, Home, Warning, File, Search, Favorites, History };
+enum class ButtonIcon {
+    Back, Forward, Up, Stop, Refresh, Home, Warning, File, Search, Favorites, History, FullScreen, TextSize,
+    Encoding, Editors, Print, Mail, Proxy, Clear, Pictures, Flash,
+};
 
-// A button of the button bar "tbtButtons": its object name ("bBack"), the action it runs, its
-// picture, whether its caption shows beside the picture, and a short caption of its own
-// (empty: the action's). An entry without a name is a separator.
+// An item of the button bar "tbtButtons": its fixed tag (its identity in the stored button set
+// and its place in the bar's first order), its object name ("bBack"), the action it runs, its
+// picture, whether it shows its caption in the "selective text on right" mode, whether it starts
+// hidden, and its caption (empty: the action's). An item without a name is a separator. A
+// button whose action is empty belongs to a feature the program does not have: it is left out.
 struct ButtonBarEntry {
-    std::string_view name;
-    std::string_view action;
+    int tag = 0;
+    std::string_view name = {};
+    std::string_view action = {};
     ButtonIcon icon = ButtonIcon::File;
-    bool captionBeside = false;
+    bool textOnRight = false;
+    bool hiddenByDefault = false;
     std::string_view caption = {};
 };
 
-// The button bar's own buttons in order: Back, Forward, Stop, Refresh, Home, the side bar's
-// three panels, the popup blocker's switch and New. The address bar's Up button and the Print button are put in by
-// their features.
+// The button bar's 25 items in tag order.
 std::span<const ButtonBarEntry> StandardButtonLayout();
+
+// One of the sixteen buttons of the other bars that the user may show or hide: its number (1 to
+// 16), its object name and caption.
+struct OtherButtonEntry {
+    int number = 0;
+    std::string_view name;
+    std::string_view caption;
+};
+
+// The other buttons in number order: Go, the search bar's four, the window-control bar's eleven.
+std::span<const OtherButtonEntry> OtherButtonLayout();
 
 // The glyph a button of the window-control bar paints.
 enum class WindowGlyph {

@@ -274,6 +274,18 @@ void IniDocument::deleteKey(std::string_view section, std::string_view key) {
   rebuildKeyIndex(target);
 }
 
+void IniDocument::deleteKeysIf(
+    std::string_view section,
+    const std::function<bool(std::string_view key)>& doomed) {
+  const auto sectionIt = m_sectionIndex.find(section);
+  if (sectionIt == m_sectionIndex.end()) return;
+  Section& target = m_sections[sectionIt->second];
+  const auto before = target.lines.size();
+  std::erase_if(target.lines,
+                [&](const Line& line) { return line.isKey && doomed(line.key); });
+  if (target.lines.size() != before) rebuildKeyIndex(target);
+}
+
 void IniDocument::eraseSection(std::string_view section) {
   if (findSection(section) == nullptr) return;
   const CaseInsensitiveEqual equal;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -81,6 +82,10 @@ class IniDocument {
   // Removes every line of the key from the section, so that no later
   // repetition of it comes to light. Nothing happens when either is absent.
   void deleteKey(std::string_view section, std::string_view key);
+  // Removes, in one pass, every key line of the section whose key the
+  // predicate accepts.
+  void deleteKeysIf(std::string_view section,
+                    const std::function<bool(std::string_view key)>& doomed);
 
   // Removes every section of this name with all its lines.
   void eraseSection(std::string_view section);

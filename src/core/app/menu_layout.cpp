@@ -98,6 +98,16 @@ const MenuDefinition& FavoritesPopupLayout()
     return menu;
 }
 
+const MenuDefinition& BarMenuLayout()
+{
+    static const MenuDefinition menu {
+        "tbxBarMenu", {},
+        {act::actStandardButtons, act::actAddressBar, act::actLinksBar, act::actSearchBar, act::actRoboFormBar,
+         act::actGoogle, act::actYahoo, act::actTabsBar, act::actStatusBar, kSeparator, act::actLockToolbars,
+         act::actCustomizeBtn}};
+    return menu;
+}
+
 std::span<const MenuDefinition> MainMenuLayout()
 {
     static const MenuDefinition textSize = textSizeMenu();
@@ -123,7 +133,9 @@ std::span<const MenuDefinition> MainMenuLayout()
         {"mEdit", act::actMEdit,
          {act::actCopy, act::actCut, act::actPaste, kSeparator, act::actSelectAll, kSeparator, act::actFind}},
         {"mView", act::actMView,
-         {act::actSearchBand, act::actFavoritesBand, act::actHistoryBand, kSeparator, act::actSearchBar, kSeparator,
+         {act::actStandardButtons, act::actAddressBar, act::actSearchBar, act::actLinksBar, act::actRoboFormBar,
+          act::actGoogle, act::actYahoo, act::actTabsBar, act::actStatusBar, kSeparator, act::actLockToolbars,
+          act::actCustomizeBtn, kSeparator, act::actSearchBand, act::actFavoritesBand, act::actHistoryBand, kSeparator,
           textSize, encoding, kSeparator, act::actSource}},
         {"mNavigation", act::actMNavigation,
          {act::actBack, act::actForward, kSeparator, act::actHome, kSeparator,

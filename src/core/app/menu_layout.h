@@ -44,6 +44,10 @@ struct MenuDefinition {
     std::vector<MenuItem> items;
 };
 
+// The menu of a right click on a dock or bar: the show and hide commands of the bars, the lock
+// and the button customisation.
+const MenuDefinition& BarMenuLayout();
+
 // The menus of the main menu bar in their order: File, Edit, View, Navigation, Favorites, Groups,
 // Tools, Windows and Help, with their submenus. Favorites and Groups list only their fixed items;
 // their features add a separator and the favorites or groups after them. The Text Size and Encoding Language submenus list the text

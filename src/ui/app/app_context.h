@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/custom/band_host.h"
+
 #include <QString>
 
 class QDialog;
@@ -44,6 +46,8 @@ struct AppContext {
     // Shows a dialog the start brings up (the tips, the donation appeal) and waits for it.
     // Unset: the dialog runs modally.
     std::function<void(QDialog&)> runStartDialog;
+    // The outside toolbar bands installed on this system (none when unset).
+    BandClasses bandClasses;
 };
 
 }  // namespace pelto::ui

@@ -45,6 +45,7 @@
 #include "ui/sidebar/side_bar.h"
 #include "ui/sidebar/visited_history.h"
 #include "ui/tabs/window_commands.h"
+#include "ui/custom/toolbar_docks.h"
 
 #include "core/app/pending_opens.h"
 #include "core/app/product.h"
@@ -113,7 +114,7 @@ void TfrmPeltoBrowser::buildInterface()
     m_pageArea->setViewMode(QMdiArea::SubWindowView);
     m_pageArea->setActivationOrder(QMdiArea::ActivationHistoryOrder);
     m_pageArea->setBackground(palette().brush(QPalette::Dark));
-    // The tab bar sits above the page area; the two share the central space.
+    // The top dock, the side bar with the page area, the bottom dock.
     auto* central = new QWidget(this);
     auto* column = new QVBoxLayout(central);
     column->setContentsMargins(0, 0, 0, 0);
@@ -121,7 +122,9 @@ void TfrmPeltoBrowser::buildInterface()
     setCentralWidget(central);
 
     m_status = new PageStatusBar(this);
-    setStatusBar(m_status);
+    m_status->setSizeGripEnabled(false);
+    m_docks = new ToolbarDocks(central);
+    column->addWidget(m_docks->dock(core::DockSide::Top));
 
     auto* addressBar = new QToolBar(tr("Address Bar"), this);
     addressBar->setObjectName(QStringLiteral("tbtAddressBar"));
@@ -147,8 +150,8 @@ void TfrmPeltoBrowser::buildInterface()
     content.setRequestRules = [this](const core::RequestRules& rules) { m_context.webControls->setRequestRules(rules); };
     m_content = std::make_unique<ContentSwitches>(*m_pages, std::move(content));
     m_tabs = new TabBar(*m_pages, m_settings.settings(), *m_pictures, central);
-    column->addWidget(m_tabs);
     buildSideBar(column);
+    column->addWidget(m_docks->dock(core::DockSide::Bottom));
     connect(m_pages, &PageManager::pageCountChanged, m_tabs, &TabBar::syncTabs);
     connect(m_pages, &PageManager::tabChangedSignal, m_tabs, &TabBar::updateTab);
     connect(m_tabs, &TabBar::showAddressRequested, m_pages, &PageManager::addressChanged);
@@ -423,15 +426,7 @@ void TfrmPeltoBrowser::buildMessageHook()
     hookHost.addressBarVisible = [this] { return m_addressBar->isVisible(); };
     hookHost.searchBox = [this]() -> QWidget* { return &m_search->searchBox(); };
     hookHost.searchBarVisible = [this] { return m_search->searchBarVisible(); };
-    hookHost.insideTopDock = [this](const QWidget* widget) {
-        for (const QWidget* each = widget; each && each != this; each = each->parentWidget()) {
-            if (each == menuBar())
-                return true;
-            if (const auto* bar = qobject_cast<const QToolBar*>(each))
-                return toolBarArea(bar) == Qt::TopToolBarArea;
-        }
-        return false;
-    };
+    hookHost.insideTopDock = [this](const QWidget* widget) { return m_docks->dockOf(widget) == core::DockSide::Top; };
     hookHost.gesturesEnabled = [this] { return m_settings.settings().EnableBFGestures; };
     hookHost.setAddressEditing = [this](bool on) {
         if (on)
@@ -472,7 +467,9 @@ void TfrmPeltoBrowser::buildMenus()
     FeatureMenus menus;
     menus.recentPages = m_recent->menu();
     menus.go = &m_addressBarControl->goMenu();
-    const MainMenus built = BuildMainMenus(menuBar(), *m_actions, menus);
+    m_menuBar = new QMenuBar(this);
+    m_menuBar->setNativeMenuBar(false);
+    const MainMenus built = BuildMainMenus(m_menuBar, *m_actions, menus);
     m_newMenu = built.newPage;
     m_groups->setGroupsMenu(built.groups);
     m_favorites->setFavoritesMenu(built.favorites);
@@ -503,28 +500,7 @@ void TfrmPeltoBrowser::wireActions()
     m_recent->attach(*m_actions, [this] { close(); });
     connect(m_windows, &WindowCommands::bulkCloseFinished, this,
             [this] { m_recent->RefreshRecentMenu(m_settings.settings().EnableRecentPages, true); });
-    // The button bar with the window-control bar at its right, the address bar below.
-    m_buttons = new StandardButtons(*m_actions, this);
-    m_mdiControl = new MdiControlBar(*m_actions, this);
-    m_buttons->setDropDown(QStringLiteral("bNew"), m_newMenu);
-    connect(m_home, &HomePages::dropDownChanged, m_buttons,
-            [this](QMenu* menu) { m_buttons->setDropDown(QStringLiteral("bHome"), menu); });
-    addToolBar(Qt::TopToolBarArea, m_buttons);
-    addToolBar(Qt::TopToolBarArea, m_mdiControl);
-    addToolBarBreak(Qt::TopToolBarArea);
-    addToolBar(Qt::TopToolBarArea, m_addressBar);
-    // The search bar and the Links bar share the row under the address bar, which keeps the
-    // whole width for the address box.
-    addToolBarBreak(Qt::TopToolBarArea);
-    addToolBar(Qt::TopToolBarArea, m_searchBar);
-    addToolBar(Qt::TopToolBarArea, m_favorites->linksBar());
-    m_travel->setButtons(m_buttons->button(QStringLiteral("bBack")), m_buttons->button(QStringLiteral("bForward")));
-    m_travel->RefreshBackMenu({}, false, false);
-    m_travel->RefreshForwardMenu({}, false, false);
-    m_tabMenu->connectTo(*m_tabs);
-    m_buttons->insertBefore(QStringLiteral("bStop"), m_addressBarControl->makeUpButton(m_buttons));
-    if (QAction* print = m_actions->find(core::act::actPrint))
-        m_buttons->insertBefore(QStringLiteral("bBlock"), DocumentCommands::makePrintButton(print, m_buttons));
+    buildBars();
     updateActions();
 }
 

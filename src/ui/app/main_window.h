@@ -16,6 +16,7 @@
 class QBoxLayout;
 class QComboBox;
 class QMenu;
+class QMenuBar;
 class QToolBar;
 class QMdiArea;
 
@@ -55,6 +56,9 @@ class KeywordHistory;
 class WebSearch;
 class SearchPanel;
 class FavoritesPanel;
+class ToolbarDocks;
+class ToolbarCommands;
+class BandHost;
 
 // The program's only top-level window. It is created by the start sequence, finishes its set-up
 // in the deferred initialisation once the event loop runs, and ends the program through its
@@ -79,6 +83,10 @@ public:
     // Brings the window to the front (a later start asked for it), in the state it had before
     // it was minimised.
     void bringToFront();
+
+    // The menu bar and the status bar, which stand in the docks as bars among the others.
+    QMenuBar* menuBar() const { return m_menuBar; }
+    PageStatusBar* statusBar() const { return m_status; }
 
     // True once the deferred initialisation has run.
     bool initialised() const { return m_initialised; }
@@ -113,6 +121,15 @@ private:
     void connectPageDisplay();
     void buildMenus();
     void wireActions();
+    // The docks and their bars, the bars' commands and the hosted bands.
+    void buildBars();
+    // Which bars show, the button sets and the stored layout, at creation.
+    void applyBars();
+    // The stored button sets applied to the button bar and to the buttons of the other bars.
+    void LoadButtonSet();
+    void LoadOtherButtons();
+    // "Customize Buttons...".
+    void customizeButtons();
     void TimerInitTimer();
     void OpenCommandLineAndPending();
     bool FormCloseQuery();
@@ -162,6 +179,10 @@ private:
     SideBar* m_sideBar = nullptr;
     VisitedHistory* m_history = nullptr;
     HistoryPanel* m_historyPanel = nullptr;
+    QMenuBar* m_menuBar = nullptr;
+    ToolbarDocks* m_docks = nullptr;
+    ToolbarCommands* m_barCommands = nullptr;
+    BandHost* m_bands = nullptr;
     QTimer m_timerInit;
     std::optional<bool> m_clipboardHasText;  // unknown until asked after a change
     bool m_initialised = false;

@@ -9,6 +9,9 @@
 #include "ui/content/connection.h"
 #include "ui/content/content_switches.h"
 #include "ui/content/popup_blocker.h"
+#include "ui/custom/band_host.h"
+#include "ui/custom/toolbar_commands.h"
+#include "ui/custom/toolbar_docks.h"
 #include "ui/favorites/favorites_controller.h"
 #include "ui/input/focus_filter.h"
 #include "ui/input/message_hook.h"
@@ -56,14 +59,15 @@ void TfrmPeltoBrowser::FormCreate()
 
     m_placement->place();
 
-    // Which bars are shown: read here, at creation, so that the first flush records them.
+    // Which bars are shown: read here, at creation, so that the first flush records them; then
+    // the button sets and the stored arrangement of the bars.
     static constexpr core::SwitchKey kBars[] = {core::key::ButtonsBar,  core::key::AddressBar, core::key::Linksbar,
                                                 core::key::SearchBar,   core::key::TabsBar,    core::key::StatusBar,
                                                 core::key::RoboFormBar, core::key::GoogleBar,  core::key::YahooBar};
     for (const core::SwitchKey bar : kBars)
         core::ReadSwitch(store, bar);
     m_search->showSearchBar(core::ReadSwitch(store, core::key::SearchBar));
-    m_favorites->linksBar()->setVisible(core::ReadSwitch(store, core::key::Linksbar));
+    applyBars();
     core::ReadSetting(store, core::key::Skin);
     ApplySettings();
 
@@ -101,7 +105,7 @@ void TfrmPeltoBrowser::TimerInitTimer()
         return;
     core::SettingsStore& store = storeOf(m_context);
     m_timerInit.stop();
-    core::ReadSwitch(store, core::key::LockToolbars);
+    m_barCommands->applyLock();
     show();
 
     // Display modes: full screen and full desktop take the place of the plain window.
@@ -172,6 +176,7 @@ void TfrmPeltoBrowser::receiveHandOver(const QByteArrayList& texts)
         show();
         m_lifecycle.setInTray(false);
         m_pages->restartActivationTimer();
+        m_bands->rebindAll();
     }
     if (!m_context.pendingOpens)
         return;
@@ -211,8 +216,10 @@ bool TfrmPeltoBrowser::FormCloseQuery()
     if (!m_recent->DecideOpenPagesAtExit())
         return false;
     const BulkCloseScope bulk = m_pages->closeInBulk();
+    m_docks->saveLayout(storeOf(m_context));
     // The open pages are recorded first; the run then counts as properly closed.
     m_recent->RecordPagesAtExit();
+    m_bands->unloadAll();
     m_lifecycle.beginExit();
 
     const QList<TfrmPage*> pages = m_pages->pages();

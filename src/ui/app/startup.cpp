@@ -15,6 +15,7 @@
 #include "platform/termination_signals.h"
 #include "ui/app/main_window.h"
 #include "ui/app/pelto_application.h"
+#include "ui/pages/status_bar.h"
 #include "ui/base/start_trace.h"
 #include "ui/dialogs/minor_dialogs.h"
 #include "ui/language/interface_language.h"

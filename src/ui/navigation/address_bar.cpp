@@ -153,6 +153,15 @@ void AddressBar::settingsChanged()
     applyWidthRule();
 }
 
+void AddressBar::showGoButton(bool shown, bool withText)
+{
+    if (!m_goButtonPlace)
+        return;
+    m_goButtonPlace->setVisible(shown);
+    m_goButton->setToolButtonStyle(withText ? Qt::ToolButtonTextBesideIcon : Qt::ToolButtonIconOnly);
+    applyWidthRule();
+}
+
 QToolButton* AddressBar::makeUpButton(QWidget* parent)
 {
     auto* button = new QToolButton(parent);

@@ -94,6 +94,8 @@ public:
     void applyWidthRule();
     // Follows the settings after they changed: the Go button shows while OButton1 is on.
     void settingsChanged();
+    // Shows or hides the Go button, with its caption beside its picture or the picture alone.
+    void showGoButton(bool shown, bool withText);
 
     // The commands, also run by the toolbar buttons and menus.
     void goExecute();             // open the box's text as accepted
