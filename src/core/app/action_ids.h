@@ -188,4 +188,13 @@ inline constexpr std::string_view actFindKeyword = "actFindKeyword";
 inline constexpr std::string_view actResetSearch = "actResetSearch";
 inline constexpr std::string_view actClearSearchKeywords = "actClearSearchKeywords";
 
+// Privacy cleaning: the Clear Records submenu of the Tools menu.
+inline constexpr std::string_view actClearRecords = "actClearRecords";
+inline constexpr std::string_view actClearTypedAddress = "actClearTypedAddress";
+inline constexpr std::string_view actClearACPW = "actClearACPW";
+inline constexpr std::string_view actClearCookies = "actClearCookies";
+inline constexpr std::string_view actClearHistory = "actClearHistory";
+inline constexpr std::string_view actClearTemp = "actClearTemp";
+inline constexpr std::string_view actClearAll = "actClearAll";
+
 }  // namespace pelto::core::act

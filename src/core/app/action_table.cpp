@@ -169,6 +169,14 @@ constexpr std::array kActions = {
     ActionSpec {act::actFindKeyword, "Find", "Find the next occurrence of the keyword in the current page", "F3"},
     ActionSpec {act::actResetSearch, "Reset", "Reset the search form", ""},
     ActionSpec {act::actClearSearchKeywords, "Clear Search Keywords", "Clear all search keywords", ""},
+    // Privacy cleaning.
+    ActionSpec {act::actClearRecords, "Clear Records", "", ""},
+    ActionSpec {act::actClearTypedAddress, "Clear Typed Address", "", ""},
+    ActionSpec {act::actClearACPW, "Clear Auto-Complete Passwords", "", ""},
+    ActionSpec {act::actClearCookies, "Clear Cookies", "", ""},
+    ActionSpec {act::actClearHistory, "Clear History of Visited Web Sites", "", ""},
+    ActionSpec {act::actClearTemp, "Clear Temporary Internet Files", "", ""},
+    ActionSpec {act::actClearAll, "Clear All Records", "", ""},
 };
 
 }  // namespace

@@ -91,6 +91,10 @@ std::span<const MenuDefinition> MainMenuLayout()
     static const MenuDefinition importExport {"mImportExport", act::actDummyImportExport,
                                                  {act::actImportFavorites, act::actImportGroups, kSeparator,
                                                   act::actExportFavorites}};
+    static const MenuDefinition clearRecords {"mClearRecords", act::actClearRecords,
+                                                 {act::actClearTypedAddress, act::actClearRecents, act::actClearACPW,
+                                                  act::actClearCookies, act::actClearHistory, act::actClearTemp,
+                                                  act::actClearSearchKeywords, kSeparator, act::actClearAll}};
     static const std::vector<MenuDefinition> menus = {
         {"mFile", act::actMFile,
          {NewPageMenu(), act::actOpen, FeatureMenu::RecentPages, act::actSave, kSeparator,
@@ -112,7 +116,8 @@ std::span<const MenuDefinition> MainMenuLayout()
         {"mFavorites", act::actMFavorites, {act::actAddFavorites, act::actOrganizeFavorites}},
         // The groups follow the fixed items; the groups feature adds them.
         {"mGroups", act::actMGroups, {act::actCreateGroups, act::actOrganizeGroups, act::actAddToGroup}},
-        {"mTools", act::actMTools, {act::actBlock, act::actKPPlaySound, act::actPopupForeground}},
+        {"mTools", act::actMTools,
+         {act::actBlock, act::actKPPlaySound, act::actPopupForeground, kSeparator, clearRecords}},
         {"mWindows", act::actMWindows,
          {act::actCascade, act::actTileHorizontally, act::actTileVertically, act::actArrangeIcons, kSeparator,
           act::actMaximizeAll, act::actRestoreAll, act::actMinimizeAll, kSeparator,

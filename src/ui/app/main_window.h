@@ -52,6 +52,7 @@ class KeywordHistory;
 class WebSearch;
 class SearchPanel;
 class FavoritesPanel;
+class PrivacyCleaner;
 
 // The program's only top-level window. It is created by the start sequence, finishes its set-up
 // in the deferred initialisation once the event loop runs, and ends the program through its
@@ -103,6 +104,7 @@ private:
     // The features that follow the pages (focus, windows, popups, recent pages, travel menus,
     // tab menu, drops), the commands, the input hook, and the display of the active page.
     void buildPageFeatures();
+    void buildPrivacy();
     void buildCommands();
     void buildMessageHook();
     void connectPageDisplay();
@@ -145,6 +147,7 @@ private:
     KeywordHistory* m_keywords = nullptr;
     WebSearch* m_search = nullptr;
     SearchPanel* m_searchPanel = nullptr;
+    PrivacyCleaner* m_privacy = nullptr;
     QPointer<FavoritesPanel> m_favoritesPanel;  // made when the favorites panel first shows
     KeywordFinder* m_finder = nullptr;
     QToolBar* m_searchBar = nullptr;
