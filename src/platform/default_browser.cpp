@@ -38,7 +38,8 @@ bool writeList(const QString& path, const std::string& before, const std::string
     if (after == before)
         return true;
     const QFileInfo info(path);
-    if (info.exists() && !info.isWritable())
+    // The owner's write bit counts even for a user whom the system would let write anyway.
+    if (info.exists() && (!info.isWritable() || !(info.permissions() & QFileDevice::WriteOwner)))
         return false;
     return writeFileAtomically(path, QByteArray::fromStdString(after));
 }

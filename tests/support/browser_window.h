@@ -59,6 +59,8 @@ public:
     bool hasWindow() const { return m_window != nullptr; }
     platform::SettingsFile& settings() { return m_settings; }
     platform::MemoryKeyStore& keys() { return m_keys; }
+    // What the engine keeps of the browsing, for the windows built from now on (none unless set).
+    void setBrowsingData(ui::BrowsingData* data) { m_browsingData = data; }
     core::PendingOpens& pending() { return m_pending; }
 
 private:
@@ -68,6 +70,7 @@ private:
     platform::MemoryKeyStore m_keys;
     core::PendingOpens m_pending;
     std::unique_ptr<ui::TfrmPeltoBrowser> m_window;
+    ui::BrowsingData* m_browsingData = nullptr;
 };
 
 }  // namespace pelto::test
