@@ -114,11 +114,9 @@ const std::map<std::string_view, std::string_view>& shownElsewhere()
         {act::actGoFromClipboard, "the address bar's Go menu"},
         {act::actUpDir, "the address bar's Up button on the button bar"},
         {act::actPrint, "the document commands' Print button on the button bar"},
-        {act::actClearRecents, "the recent pages feature, whose menu has an item of its own"},
         {act::actHSearch, "the history panel's Search button"},
         {act::actQuickSearch, "the address bar's Go menu"},
         {act::actResetSearch, "the search panel's own bar"},
-        {act::actClearSearchKeywords, "the search panel's own bar"},
         {act::actAddLink, "the Links folder's menu and the Links bar"},
         {act::actOrganizeLinks, "the Links folder's menu and the Links bar"},
     };

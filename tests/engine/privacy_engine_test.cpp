@@ -14,6 +14,7 @@
 #include "ui/base/action_registry.h"
 #include "ui/engine/browsing_data.h"
 #include "ui/navigation/address_bar.h"
+#include "ui/navigation/address_box.h"
 #include "ui/navigation/standard_buttons.h"
 #include "ui/pages/page.h"
 #include "ui/pages/page_manager.h"
@@ -29,6 +30,8 @@
 #include <QTest>
 #include <QToolButton>
 #include <QTreeView>
+#include <QWebEngineCookieStore>
+#include <QWebEngineProfile>
 
 #include <gtest/gtest.h>
 
@@ -111,6 +114,7 @@ TEST_F(PrivacyEngine, ClearAllFromTheToolsMenuEmptiesEveryRecord)
 
     ui::TfrmPeltoBrowser& window = m_browser.create(kTimeoutMs);
     window.show();
+    window.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
     ASSERT_TRUE(open(window, "/set", "Set"));
     ui::TfrmPage* page = open(window, "/check", "Check");
@@ -170,7 +174,9 @@ TEST_F(PrivacyEngine, TheHistoryPanelsButtonAsksThenEmptiesTheHistory)
     ui::HistoryPanel& panel = test::part<ui::HistoryPanel>(window);
     auto* clear = panel.findChild<QToolButton*>("bClearHistory");
     ASSERT_TRUE(clear);
-    ASSERT_TRUE(waitFor([&] { return clear->isVisible() && panel.tree()->model()->rowCount() > 0; }));
+    test::part<ui::ActionRegistry>(window).action(core::act::actByVisited)->trigger();
+    ASSERT_TRUE(waitFor([&] { return panel.tree()->model()->rowCount() > 0; }));
+    ASSERT_TRUE(clear->isVisible());
 
     for (const Qt::Key answer : {Qt::Key_N, Qt::Key_Return}) {
         test::NextModal question([&](QWidget* dialog) { test::pressKeyIn(dialog, answer); });
@@ -179,6 +185,7 @@ TEST_F(PrivacyEngine, TheHistoryPanelsButtonAsksThenEmptiesTheHistory)
         const std::size_t left = test::part<ui::VisitedHistory>(window).entries(core::HistoryOrder::ByLastVisit).entries.size();
         EXPECT_EQ(left, answer == Qt::Key_N ? 1u : 0u);
     }
+    // The panel shows the By Date view again, empty.
     EXPECT_EQ(panel.currentView(), core::HistoryView::ByDate);
     EXPECT_EQ(panel.tree()->model()->rowCount(), 0);
 

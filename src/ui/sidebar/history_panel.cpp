@@ -163,7 +163,12 @@ HistoryPanel::HistoryPanel(Services services, ActionRegistry& actions, QWidget* 
     // Clearing the history: the privacy command, hidden while searching.
     auto* clearButton = new QToolButton(m_tbxHistoryTop);
     clearButton->setObjectName(QStringLiteral("bClearHistory"));
-    clearButton->setDefaultAction(actions.action(core::act::actClearHistory));
+    // A short caption of its own, so that the narrow panel shows the button rather than its
+    // bar's overflow arrow.
+    QAction* clearHistory = actions.action(core::act::actClearHistory);
+    clearButton->setText(QStringLiteral("Clear"));
+    clearButton->setToolTip(clearHistory->text());
+    connect(clearButton, &QToolButton::clicked, clearHistory, &QAction::trigger);
     clearButton->setAutoRaise(true);
     clearButton->setFocusPolicy(Qt::TabFocus);
     m_bClearHistory = m_tbxHistoryTop->addWidget(clearButton);
