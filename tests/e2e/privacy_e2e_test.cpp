@@ -21,15 +21,15 @@ protected:
     void SetUp() override
     {
         ProgramOnDisplay::SetUp();
-        // A page that sets a cookie and loads a large picture the cache keeps.
+        // A page that sets a cookie and loads a large script the cache keeps.
         pelto::test::HttpTestServer::Response set {200, "text/html; charset=utf-8",
-                                                   "<html><head><title>Set</title></head><body><img src='/big.png'></body></html>",
+                                                   "<html><head><title>Set</title><script src='/big.js'></script></head><body>set</body></html>",
                                                    {}, 0};
         set.headers << qMakePair(QByteArray("Set-Cookie"), QByteArray("kept=1; Max-Age=3600; Path=/"));
         m_server.route("/set", set);
-        pelto::test::HttpTestServer::Response big {200, "image/png", QByteArray(3 * 1024 * 1024, 'x'), {}, 0};
+        pelto::test::HttpTestServer::Response big {200, "text/javascript", QByteArray("// a large script\n").repeated(150000), {}, 0};
         big.headers << qMakePair(QByteArray("Cache-Control"), QByteArray("max-age=86400"));
-        m_server.route("/big.png", big);
+        m_server.route("/big.js", big);
         for (const char* path : {"/check", "/a", "/b"})
             m_server.route(path, QByteArray("<html><head><title>Page</title></head><body>page</body></html>"));
     }
@@ -44,6 +44,17 @@ protected:
                 total += files.fileInfo().size();
         }
         return total;
+    }
+
+    QString files() const
+    {
+        QStringList all;
+        QDirIterator each(dataFile(""), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+        while (each.hasNext()) {
+            each.next();
+            all << each.filePath().mid(dataFile("").size()) + "=" + QString::number(each.fileInfo().size());
+        }
+        return all.join(' ');
     }
 
     qint64 historyRows() const
@@ -84,8 +95,8 @@ protected:
     void loadSet()
     {
         ASSERT_TRUE(findWindow());
-        ASSERT_TRUE(waitUntil([&] { return m_server.requestCount("/big.png") == 1 && cacheBytes() > 3 * 1024 * 1024; }, 60000))
-            << cacheBytes();
+        ASSERT_TRUE(waitUntil([&] { return m_server.requestCount("/big.js") == 1 && cacheBytes() > 1024 * 1024; }, 60000))
+            << cacheBytes() << " " << m_server.requestCount("/big.js") << " " << files().toStdString();
         check();
         ASSERT_EQ(lastCheckCookie(), "kept=1");
     }

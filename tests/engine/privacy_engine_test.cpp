@@ -1,4 +1,4 @@
-// Privacy cleaning through the real window and engine: Clear All Records from the Tools menu
+// Privacy cleaning through the real window and engine: Clear All Records from the Clear Records menu
 // empties every record (a cookie the engine holds included) and says so, the history panel's
 // own button clears the history after its question, and the exit cleaning runs after the exit
 // has written the closed pages.
@@ -8,6 +8,7 @@
 #include "core/collections/recent_pages.h"
 #include "platform/typed_addresses_store.h"
 #include "support/browser_window.h"
+#include "support/menu_reading.h"
 #include "support/next_modal.h"
 #include "support/window_parts.h"
 #include "ui/app/main_window.h"
@@ -89,13 +90,6 @@ protected:
         return cookie;
     }
 
-    // The keys typed where the keyboard is: the open menu, else the window.
-    static void key(QWidget* window, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
-    {
-        QWidget* target = QApplication::activePopupWidget() ? QApplication::activePopupWidget() : window;
-        QTest::keyClick(target, key, modifiers);
-    }
-
     HttpTestServer m_server;
     test::TestBrowser m_browser {factory()};
     std::unique_ptr<ui::BrowsingData> m_data;
@@ -124,8 +118,7 @@ TEST_F(PrivacyEngine, ClearAllFromTheToolsMenuEmptiesEveryRecord)
     ASSERT_EQ(history.entries(core::HistoryOrder::ByLastVisit).entries.size(), 2u);
     ASSERT_EQ(test::part<ui::AddressBar>(window).box().count(), 25);
 
-    // Tools, up to its last item Clear Records, into it, up to Clear All Records, Enter; Yes to
-    // the question, then OK to the notice.
+    // Yes to the question, then OK to the notice.
     QStringList asked;
     QStringList told;
     std::optional<test::NextModal> notice;
@@ -137,15 +130,14 @@ TEST_F(PrivacyEngine, ClearAllFromTheToolsMenuEmptiesEveryRecord)
         });
         test::pressKeyIn(dialog, Qt::Key_Return);
     });
-    key(&window, Qt::Key_T, Qt::AltModifier);
-    ASSERT_TRUE(waitFor([] { return QApplication::activePopupWidget() != nullptr; }));
-    key(&window, Qt::Key_Up);
-    key(&window, Qt::Key_Right);
-    ASSERT_TRUE(waitFor([] {
-        return QApplication::activePopupWidget() && QApplication::activePopupWidget()->objectName() == "mClearRecords";
-    }));
-    key(&window, Qt::Key_Up);
-    key(&window, Qt::Key_Return);
+    // The keys of the menus are driven end to end; here the submenu's item runs as its click would.
+    auto* clearRecords = window.findChild<QMenu*>("mClearRecords");
+    ASSERT_TRUE(clearRecords);
+    EXPECT_EQ(test::menuTexts(clearRecords),
+              (QStringList {"Clear Typed Address", "Clear Recent Pages", "Clear Auto-Complete Passwords", "Clear Cookies",
+                            "Clear History of Visited Web Sites", "Clear Temporary Internet Files",
+                            "Clear Search Keywords", "-", "Clear All Records"}));
+    test::menuItem(clearRecords, "Clear All Records")->trigger();
     ASSERT_TRUE(waitFor([&] { return !told.isEmpty(); }));
     EXPECT_EQ(asked, QStringList {"Are you sure you want to clear all records?"});
     EXPECT_EQ(told, QStringList {"All records have been cleared."});
@@ -191,9 +183,9 @@ TEST_F(PrivacyEngine, TheHistoryPanelsButtonAsksThenEmptiesTheHistory)
 
     // Searching hides the button; the plain views bring it back.
     test::part<ui::ActionRegistry>(window).action(core::act::actHSearch)->trigger();
-    EXPECT_FALSE(clear->isVisible());
+    EXPECT_TRUE(waitFor([&] { return !clear->isVisible(); }));
     test::part<ui::ActionRegistry>(window).action(core::act::actByDate)->trigger();
-    EXPECT_TRUE(clear->isVisible());
+    EXPECT_TRUE(waitFor([&] { return clear->isVisible(); }));
 }
 
 TEST_F(PrivacyEngine, TheExitCleansOnlyTheChosenRecordsAfterTheClosedPagesAreWritten)
