@@ -150,11 +150,12 @@ TEST_F(PrivacyEngine, ClearAllFromTheToolsMenuEmptiesEveryRecord)
     EXPECT_TRUE(m_browser.fileBytes("keywords.dat").isEmpty());
     EXPECT_TRUE(history.entries(core::HistoryOrder::ByLastVisit).entries.empty());
     // The engine sends the cookie no more.
-    page->WB()->Refresh();
-    ASSERT_TRUE(waitFor([&] { return m_server.requestCount("/check") == 2 && !page->WB()->Busy(); }));
+    const int checked = m_server.requestCount("/check");
+    ASSERT_TRUE(open(window, "/check?again", "Check"));
+    ASSERT_GT(m_server.requestCount("/check"), checked);
     EXPECT_EQ(lastCookie("/check"), "");
-    // The page that was open stays open.
-    EXPECT_EQ(test::part<ui::PageManager>(window).pageCount(), 2);
+    // The pages that were open stay open.
+    EXPECT_EQ(test::part<ui::PageManager>(window).pageCount(), 3);
 }
 
 TEST_F(PrivacyEngine, TheHistoryPanelsButtonAsksThenEmptiesTheHistory)
