@@ -122,8 +122,6 @@ void PrivacyCleaner::clearRecords(std::vector<core::PrivacyRecord> records,
             auto failed = std::move(self->failed);
             if (finish)
                 finish(std::move(failed));
-            if (guard)
-                emit guard->clearingFinished();
             return;
         }
         const core::PrivacyRecord record = self->records[self->next++];

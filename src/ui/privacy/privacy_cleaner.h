@@ -52,10 +52,6 @@ public:
     // once the engine is through with them.
     void ClearOnExit(const std::vector<core::PrivacyRecord>& records);
 
-signals:
-    // A clearing begun by clearRecords is through.
-    void clearingFinished();
-
 private:
     // Clears one record; done(true) when nothing of it is left.
     void clear(core::PrivacyRecord record, std::function<void(bool cleared)> done);
