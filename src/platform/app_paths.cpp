@@ -6,9 +6,6 @@
 
 namespace pelto::platform {
 
-namespace {
-
-// An XDG base folder: the variable when it holds an absolute path, the fallback under home otherwise.
 QString xdgFolder(const char* variable, const char* fallbackUnderHome)
 {
     const QString value = qEnvironmentVariable(variable);
@@ -16,8 +13,6 @@ QString xdgFolder(const char* variable, const char* fallbackUnderHome)
         return QDir::cleanPath(value);
     return QDir::homePath() + QLatin1Char('/') + QLatin1String(fallbackUnderHome);
 }
-
-}  // namespace
 
 QString programFolder()
 {

@@ -424,4 +424,23 @@ int HistoryStore::removeExpired(std::int64_t now)
     return sqlite3_changes(m_db);
 }
 
+bool HistoryStore::clear(std::int64_t now)
+{
+    if (!open(now))
+        return false;
+    int ignored = 0;
+    // The rows go, then the freed pages and the log, which would still hold their text.
+    int code = sqlite3_exec(m_db, "DELETE FROM history", nullptr, nullptr, nullptr);
+    if (code == SQLITE_OK)
+        code = sqlite3_exec(m_db, "VACUUM", nullptr, nullptr, nullptr);
+    if (code == SQLITE_OK)
+        code = queryInt(m_db, "PRAGMA wal_checkpoint(TRUNCATE)", ignored);
+    if (code != SQLITE_OK) {
+        failed(code);
+        return false;
+    }
+    int left = -1;
+    return queryInt(m_db, "SELECT count(*) FROM history", left) == SQLITE_OK && left == 0;
+}
+
 }  // namespace pelto::platform

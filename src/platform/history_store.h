@@ -81,6 +81,10 @@ public:
     std::vector<std::string> completions(std::string_view typed, std::size_t limit, std::int64_t now);
     // Removes the entries expired at `now`; gives how many went.
     int removeExpired(std::int64_t now);
+    // Removes every entry and leaves nothing of them in the file or its log. Opens the store
+    // first when needed; false when the history could not be emptied (it is unavailable, or a
+    // write failed), so that no one reports a history cleared that is not.
+    bool clear(std::int64_t now);
 
 private:
     enum class Opened { Yes, Damaged, Failed };

@@ -47,7 +47,9 @@ core::TypedAddressList TypedAddressesStore::remember(std::string_view address)
 
 bool TypedAddressesStore::clear()
 {
-    return save({});
+    for (const std::string& name : m_store.valueNames(kTypedUrlsKey))
+        m_store.deleteValue(kTypedUrlsKey, name);
+    return m_store.valueNames(kTypedUrlsKey).empty();
 }
 
 }  // namespace pelto::platform

@@ -26,7 +26,8 @@ public:
     // An accepted address: moved or put at the top of the stored list, which is written back.
     // Gives the new list; an address the list does not keep changes nothing.
     core::TypedAddressList remember(std::string_view address);
-    // Removes every "Url<n>" value; false when some could not be removed.
+    // Removes every value of the key, whatever its name or number, so that no typed address
+    // stays behind; true only when the key holds no value afterwards.
     bool clear();
 
 private:

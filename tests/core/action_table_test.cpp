@@ -113,11 +113,9 @@ const std::map<std::string_view, std::string_view>& shownElsewhere()
         {act::actOpenAddress, "the address bar's Go menu"},
         {act::actOpenAddressNew, "the address bar's Go menu"},
         {act::actGoFromClipboard, "the address bar's Go menu"},
-        {act::actClearRecents, "the recent pages feature, whose menu has an item of its own"},
         {act::actHSearch, "the history panel's Search button"},
         {act::actQuickSearch, "the address bar's Go menu"},
         {act::actResetSearch, "the search panel's own bar"},
-        {act::actClearSearchKeywords, "the search panel's own bar"},
         {act::actAddLink, "the Links folder's menu and the Links bar"},
         {act::actOrganizeLinks, "the Links folder's menu and the Links bar"},
     };

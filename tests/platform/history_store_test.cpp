@@ -291,4 +291,30 @@ TEST_F(HistoryStoreTest, AFolderThatCannotHoldTheFileLeavesTheHistoryUnavailable
     EXPECT_FALSE(store.recordVisit("http://a.example/", kNow));
 }
 
+TEST_F(HistoryStoreTest, ClearingLeavesNoAddressInTheFilesAndSaysWhenItCannot)
+{
+    makeDatabase(200);
+    {
+        HistoryStore store(stdPath());
+        ASSERT_TRUE(store.clear(kNow));
+        EXPECT_TRUE(store.entries(HistoryOrder::ByLastVisit, kNow).entries.empty());
+        // Still in use after clearing.
+        EXPECT_TRUE(store.recordVisit("http://after.example/", kNow));
+        ASSERT_TRUE(store.clear(kNow));
+        // Neither the file nor its log keeps the text of what went.
+        for (const QString& file : {path(), path() + "-wal"})
+            EXPECT_FALSE(readAll(file).contains("site1.example")) << file.toStdString();
+        EXPECT_FALSE(readAll(path()).contains("after.example"));
+    }
+
+    makeDatabase(5);
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(stdPath().c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "PRAGMA locking_mode = EXCLUSIVE; BEGIN EXCLUSIVE;", nullptr, nullptr, nullptr), SQLITE_OK);
+    HistoryStore locked(stdPath());
+    EXPECT_FALSE(locked.clear(kNow));
+    sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+}
+
 }  // namespace

@@ -75,3 +75,23 @@ TEST(TypedAddressesStore, FailedSaveIsReportedAndKeepsTheOldList)
     EXPECT_FALSE(store.save({address(2), address(1)}));
     EXPECT_EQ(store.load(), (TypedAddressList {address(1)}));
 }
+
+TEST(TypedAddressesStore, ClearLeavesNoTypedAddressBehindAndSaysWhenItCannot)
+{
+    KeyStoreDocument document;
+    for (int n = 1; n <= 30; ++n)
+        document.writeString(kTypedUrlsKey, "Url" + std::to_string(n), address(n));
+    // Names the list itself never reads still hold typed addresses another program wrote.
+    for (const char* name : {"Url0", "url007", "Url31x", ""})
+        document.writeString(kTypedUrlsKey, name, "http://left.example/");
+    document.writeNumber(kTypedUrlsKey, "Url40", 1);
+
+    MemoryKeyStore locked(document);
+    locked.setWritable(false);
+    EXPECT_FALSE(TypedAddressesStore(locked).clear());
+    EXPECT_EQ(locked.document(), document);
+
+    MemoryKeyStore keys(document);
+    EXPECT_TRUE(TypedAddressesStore(keys).clear());
+    EXPECT_TRUE(keys.valueNames(kTypedUrlsKey).empty());
+}

@@ -84,6 +84,7 @@ ui::TfrmPeltoBrowser& TestBrowser::build(std::vector<std::string> commandLineTex
     context.keyStore = &m_keys;
     context.pendingOpens = &m_pending;
     context.webControls = &m_controls;
+    context.browsingData = m_browsingData;
     context.programFolder = m_dir.path() + "/";
     context.dataFolder = m_dir.path() + "/";
     context.commandLineTexts = std::move(commandLineTexts);

@@ -63,6 +63,8 @@ public:
     bool hasWindow() const { return m_window != nullptr; }
     platform::SettingsFile& settings() { return m_settings; }
     platform::MemoryKeyStore& keys() { return m_keys; }
+    // What the engine keeps of the browsing, for the windows built from now on (none unless set).
+    void setBrowsingData(ui::BrowsingData* data) { m_browsingData = data; }
     core::PendingOpens& pending() { return m_pending; }
     // The object names of the dialogs the start brought up ("frmTips", "frmDonate"), in order.
     // They are closed at once, as if the user had closed them.
@@ -78,6 +80,7 @@ private:
     QStringList m_startDialogs;
     ui::BandClasses m_bandClasses;
     std::unique_ptr<ui::TfrmPeltoBrowser> m_window;
+    ui::BrowsingData* m_browsingData = nullptr;
 };
 
 }  // namespace pelto::test

@@ -35,6 +35,14 @@ void makeUserFolders(const QString& root)
     for (const char* name : {"data", "config", "runtime"})
         QDir(root).mkpath(QString::fromLatin1(name));
     QFile::setPermissions(root + "/runtime", QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    // The program is the desktop's browser already, so that a start asks nothing before its window.
+    QFile list(root + "/config/mimeapps.list");
+    if (!list.exists() && list.open(QIODevice::WriteOnly)) {
+        list.write("[Default Applications]\n");
+        for (const char* type : {"message/rfc822", "text/html", "application/xhtml+xml", "application/x-mswinurl",
+                                 "x-scheme-handler/http", "x-scheme-handler/https", "x-scheme-handler/ftp"})
+            list.write(QByteArray(type) + "=pelto-browser.desktop;\n");
+    }
 }
 
 QProcessEnvironment programEnvironment(const QString& root, bool withDisplay)

@@ -14,7 +14,8 @@ void isolateUserFolders();
 // The temporary root made by isolateUserFolders().
 QString isolatedRoot();
 
-// Makes data/, config/ and runtime/ (private to the user) under root.
+// Makes data/, config/ and runtime/ (private to the user) under root, with a mimeapps.list that
+// names the program as the desktop's browser (so that a start asks nothing).
 void makeUserFolders(const QString& root);
 
 // The environment for running the real program on the user folders under root: the test run's

@@ -244,5 +244,13 @@ inline constexpr std::string_view actCustomizeBtn = "actCustomizeBtn";
 inline constexpr std::string_view actRoboFormBar = "actRoboFormBar";
 inline constexpr std::string_view actGoogle = "actGoogle";
 inline constexpr std::string_view actYahoo = "actYahoo";
+// Privacy cleaning: the Clear Records submenu of the Tools menu.
+inline constexpr std::string_view actClearRecords = "actClearRecords";
+inline constexpr std::string_view actClearTypedAddress = "actClearTypedAddress";
+inline constexpr std::string_view actClearACPW = "actClearACPW";
+inline constexpr std::string_view actClearCookies = "actClearCookies";
+inline constexpr std::string_view actClearHistory = "actClearHistory";
+inline constexpr std::string_view actClearTemp = "actClearTemp";
+inline constexpr std::string_view actClearAll = "actClearAll";
 
 }  // namespace pelto::core::act

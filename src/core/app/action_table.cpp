@@ -226,6 +226,14 @@ constexpr std::array kActions = {
     ActionSpec {act::actRoboFormBar, "RoboForm", "", "", ActionCheck::Auto},
     ActionSpec {act::actGoogle, "Google", "", "", ActionCheck::Auto},
     ActionSpec {act::actYahoo, "Yahoo", "", "", ActionCheck::Auto},
+    // Privacy cleaning.
+    ActionSpec {act::actClearRecords, "Clear Records", "", ""},
+    ActionSpec {act::actClearTypedAddress, "Clear Typed Address", "", ""},
+    ActionSpec {act::actClearACPW, "Clear Auto-Complete Passwords", "", ""},
+    ActionSpec {act::actClearCookies, "Clear Cookies", "", ""},
+    ActionSpec {act::actClearHistory, "Clear History of Visited Web Sites", "", ""},
+    ActionSpec {act::actClearTemp, "Clear Temporary Internet Files", "", ""},
+    ActionSpec {act::actClearAll, "Clear All Records", "", ""},
 };
 
 }  // namespace

@@ -29,7 +29,7 @@ constexpr std::array kStandardButtons = {
     ButtonBarEntry {15, "bPrint", act::actPrint, ButtonIcon::Print, false, false, "Print"},
     ButtonBarEntry {16, "bMail", {}, ButtonIcon::Mail, false, false, "Mail"},
     ButtonBarEntry {17, "bProxy", act::actMProxy, ButtonIcon::Proxy, false, true, "Proxy"},
-    ButtonBarEntry {18, "bClearRecords", {}, ButtonIcon::Clear, false, true, "Clear"},
+    ButtonBarEntry {18, "bClearRecords", act::actClearRecords, ButtonIcon::Clear, false, true, "Clear"},
     ButtonBarEntry {19},
     ButtonBarEntry {20, "bPictures", act::actAllowPictures, ButtonIcon::Pictures, false, false, "Pictures"},
     ButtonBarEntry {21, "bFlash", act::actAllowFlash, ButtonIcon::Flash, false, false, "Flash"},

@@ -122,6 +122,10 @@ std::span<const MenuDefinition> MainMenuLayout()
     // The list's servers follow the fixed items; the connection feature adds them.
     static const MenuDefinition proxy {"mProxy", act::actMProxy,
                                       {act::actCustomizeProxy, kSeparator, act::actIEConnection, act::actCNTDirect}};
+    static const MenuDefinition clearRecords {"mClearRecords", act::actClearRecords,
+                                                 {act::actClearTypedAddress, act::actClearRecents, act::actClearACPW,
+                                                  act::actClearCookies, act::actClearHistory, act::actClearTemp,
+                                                  act::actClearSearchKeywords, kSeparator, act::actClearAll}};
     static const std::vector<MenuDefinition> menus = {
         {"mFile", act::actMFile,
          {NewPageMenu(), act::actOpen, act::actOpenLink, FeatureMenu::RecentPages, act::actSave, kSeparator,
@@ -148,7 +152,7 @@ std::span<const MenuDefinition> MainMenuLayout()
         {"mTools", act::actMTools,
          {act::actBlock, act::actKPPlaySound, act::actPopupForeground, kSeparator, act::actAllowPictures,
           act::actAllowFlash, act::actAllowSounds, act::actAllowVideos, act::actEnableActiveX, act::actEnableScripts,
-          act::actEnableJavaApplets, kSeparator, proxy}},
+          act::actEnableJavaApplets, kSeparator, proxy, kSeparator, clearRecords}},
         {"mWindows", act::actMWindows,
          {act::actCascade, act::actTileHorizontally, act::actTileVertically, act::actArrangeIcons, kSeparator,
           act::actMaximizeAll, act::actRestoreAll, act::actMinimizeAll, kSeparator,

@@ -20,6 +20,7 @@ class KeyStore;
 class SettingsFile;
 }  // namespace pelto::platform
 namespace pelto::ui {
+class BrowsingData;
 class WebControlFactory;
 }
 
@@ -32,6 +33,7 @@ struct AppContext {
     platform::HandOverServer* instanceServer = nullptr;  // null when another user's socket blocked us
     core::PendingOpens* pendingOpens = nullptr;
     WebControlFactory* webControls = nullptr;  // makes the pages' web controls
+    BrowsingData* browsingData = nullptr;      // what the engine keeps of the browsing; may be null
     QString programFolder;  // with a trailing slash
     QString dataFolder;     // with a trailing slash
     std::vector<std::string> commandLineTexts;  // what the command line opens, one page each

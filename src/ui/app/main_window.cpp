@@ -30,6 +30,7 @@
 #include "ui/tabs/close_checked_dialog.h"
 #include "ui/tabs/mdi_control_bar.h"
 #include "ui/pages/page.h"
+#include "ui/privacy/privacy_cleaner.h"
 #include "ui/pages/page_manager.h"
 #include "ui/pages/page_pictures.h"
 #include "ui/content/auto_refresh.h"
@@ -161,6 +162,7 @@ void TfrmPeltoBrowser::buildInterface()
     buildAddressBar();
     buildSearch();
     buildPageFeatures();
+    buildPrivacy();
     buildCommands();
     buildMessageHook();
     connectPageDisplay();
@@ -354,6 +356,23 @@ void TfrmPeltoBrowser::buildConnection()
     connection.showStatus = [this](const QString& text) { m_status->setStatusText(text); };
     m_connection = new Connection(std::move(connection), this);
     m_autoRefresh = new AutoRefresh(*m_pages, [this] { return m_tabMenu->page(); }, this);
+}
+
+void TfrmPeltoBrowser::buildPrivacy()
+{
+    PrivacyCleaner::Services privacy;
+    privacy.keys = m_context.keyStore;
+    privacy.browsing = m_context.browsingData;
+    privacy.clearRecentPages = [this] { return m_recent->ClearRecentRecords(); };
+    privacy.clearHistory = [this] { return m_history->clear(); };
+    privacy.clearSearchKeywords = [this] { return m_keywords->ClearKeywordHistory(); };
+    privacy.typedAddressesCleared = [this] { m_addressBarControl->reloadTypedAddresses(); };
+    privacy.historyCleared = [this] { m_historyPanel->LoadDateHistory(); };
+    privacy.confirm = [this](const QString& message) { return askYesNo(message); };
+    privacy.inform = [this](const QString& message) { ShowInformation(this, message); };
+    privacy.warn = [this](const QString& message) { ShowWarning(this, message); };
+    m_privacy = new PrivacyCleaner(std::move(privacy), this);
+    m_privacy->attach(*m_actions);
 }
 
 void TfrmPeltoBrowser::buildCommands()

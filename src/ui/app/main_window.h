@@ -59,6 +59,7 @@ class FavoritesPanel;
 class ToolbarDocks;
 class ToolbarCommands;
 class BandHost;
+class PrivacyCleaner;
 
 // The program's only top-level window. It is created by the start sequence, finishes its set-up
 // in the deferred initialisation once the event loop runs, and ends the program through its
@@ -116,6 +117,7 @@ private:
     void buildPageFeatures();
     // How the program reaches the network (proxy, offline) and the pages' auto refresh.
     void buildConnection();
+    void buildPrivacy();
     void buildCommands();
     void buildMessageHook();
     void connectPageDisplay();
@@ -170,6 +172,7 @@ private:
     KeywordHistory* m_keywords = nullptr;
     WebSearch* m_search = nullptr;
     SearchPanel* m_searchPanel = nullptr;
+    PrivacyCleaner* m_privacy = nullptr;
     QPointer<FavoritesPanel> m_favoritesPanel;  // made when the favorites panel first shows
     KeywordFinder* m_finder = nullptr;
     QToolBar* m_searchBar = nullptr;

@@ -19,6 +19,7 @@
 #include "ui/navigation/navigation_commands.h"
 #include "ui/pages/page.h"
 #include "ui/pages/page_manager.h"
+#include "ui/privacy/privacy_cleaner.h"
 #include "ui/sidebar/history_panel.h"
 #include "ui/sidebar/side_bar.h"
 #include "ui/search/search_panel.h"
@@ -29,6 +30,7 @@
 #include "ui/engine/web_control.h"
 
 #include "core/app/pending_opens.h"
+#include "core/privacy/privacy_records.h"
 #include "core/app/settings_table.h"
 #include "platform/settings_file.h"
 #include "platform/single_instance.h"
@@ -239,6 +241,8 @@ bool TfrmPeltoBrowser::FormCloseQuery()
         // Closed pages delete themselves later; that must happen inside this wait.
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
+    // Once the pages are gone and the recent pages written: nothing records anything after it.
+    m_privacy->ClearOnExit(core::ExitCleaningRecords(m_settings.settings()));
     m_focusFilter->remove();
     m_context.settings->CloseSettings();
     if (m_context.instanceServer)

@@ -7,6 +7,7 @@
 #include "core/app/start_settings.h"
 #include "core/collections/home_pages.h"
 #include "platform/app_paths.h"
+#include "platform/default_browser.h"
 #include "platform/internet_settings.h"
 #include "platform/key_store.h"
 #include "platform/settings_file.h"
@@ -19,6 +20,8 @@
 #include "ui/base/start_trace.h"
 #include "ui/dialogs/minor_dialogs.h"
 #include "ui/language/interface_language.h"
+#include "ui/system/set_default_dialog.h"
+#include "ui/engine/browsing_data.h"
 #include "ui/engine/downloads.h"
 #include "ui/engine/render_path.h"
 #include "ui/engine/user_prompts.h"
@@ -135,6 +138,11 @@ int RunPeltoBrowser(int argc, char** argv)
     MarkStartStep("settings and key store");
     context.splash = ShowSplash(store, [&pendingOpens] { return pendingOpens.starting(); });
 
+    platform::XdgDefaultBrowser defaultBrowser =
+        platform::XdgDefaultBrowser::forUser(keyStore, QCoreApplication::applicationFilePath());
+    CheckDefaultBrowserAtStart(defaultBrowser, store);
+    MarkStartStep("default browser");
+
     // The engine starts only here, after the instance test: two processes on one profile
     // folder would break each other.
     DialogUserPrompts prompts;
@@ -145,9 +153,11 @@ int RunPeltoBrowser(int argc, char** argv)
         store.WriteSetting(core::key::LastDownloadFolder, folder.toStdString());
     });
 
+    const std::unique_ptr<BrowsingData> browsingData = MakeProfileBrowsingData(webControls.profile());
     MarkStartStep("engine profile");
     context.settings = &settings;
     context.webControls = &webControls;
+    context.browsingData = browsingData.get();
     context.keyStore = &keyStore;
     context.instanceServer = server.get();
     context.pendingOpens = &pendingOpens;

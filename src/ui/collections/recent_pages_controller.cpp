@@ -154,6 +154,17 @@ void RecentPages::ClearRecentList()
     RefreshRecentMenu(m_services.settings->settings().EnableRecentPages, true);
 }
 
+bool RecentPages::ClearRecentRecords()
+{
+    m_list.clear();
+    const bool written = writeRecents();
+    const bool enabled = m_services.settings->settings().EnableRecentPages;
+    m_menu->menuAction()->setVisible(enabled);
+    if (enabled)
+        rebuildMenu();
+    return written;
+}
+
 void RecentPages::scheduleSave()
 {
     if (!m_saveTimer.isActive())

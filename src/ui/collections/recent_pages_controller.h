@@ -70,6 +70,9 @@ public:
     void OpenAllRecent();
     // Asks, then forgets every recent page.
     void ClearRecentList();
+    // Erases the recently closed pages without asking: the list and recents.dat are emptied,
+    // also while the menu is switched off. False when the file could not be written.
+    bool ClearRecentRecords();
     const core::RecentList& list() const { return m_list; }
 
     // Writes the open pages to pages.dat (not once the exit has begun, nor while the recovery

@@ -72,11 +72,12 @@ void KeywordHistory::RememberKeyword(const QString& text)
     LoadKeywordHistory();
 }
 
-void KeywordHistory::ClearKeywordHistory()
+bool KeywordHistory::ClearKeywordHistory()
 {
-    platform::writeFileAtomically(m_path, QByteArray());
+    const bool emptied = platform::writeFileAtomically(m_path, QByteArray());
     LoadKeywordHistory();
     emit cleared();
+    return emptied;
 }
 
 }  // namespace pelto::ui

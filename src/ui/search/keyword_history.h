@@ -28,8 +28,9 @@ public:
     void AddKeyword(const QString& text);
     // AddKeyword, then LoadKeywordHistory.
     void RememberKeyword(const QString& text);
-    // Empties the file, reloads, and has every box empty its text.
-    void ClearKeywordHistory();
+    // Empties the file, reloads, and has every box empty its text. False when the file could
+    // not be emptied.
+    bool ClearKeywordHistory();
 
 signals:
     // The boxes' lists are to become these keywords.

@@ -160,6 +160,18 @@ HistoryPanel::HistoryPanel(Services services, ActionRegistry& actions, QWidget* 
     searchButton->setAutoRaise(true);
     searchButton->setFocusPolicy(Qt::TabFocus);
     m_tbxHistoryTop->addWidget(searchButton);
+    // Clearing the history: the privacy command, hidden while searching.
+    auto* clearButton = new QToolButton(m_tbxHistoryTop);
+    clearButton->setObjectName(QStringLiteral("bClearHistory"));
+    // A short caption of its own, so that the narrow panel shows the button rather than its
+    // bar's overflow arrow.
+    QAction* clearHistory = actions.action(core::act::actClearHistory);
+    clearButton->setText(QStringLiteral("Clear"));
+    clearButton->setToolTip(clearHistory->text());
+    connect(clearButton, &QToolButton::clicked, clearHistory, &QAction::trigger);
+    clearButton->setAutoRaise(true);
+    clearButton->setFocusPolicy(Qt::TabFocus);
+    m_bClearHistory = m_tbxHistoryTop->addWidget(clearButton);
     layout->addWidget(m_tbxHistoryTop);
 
     m_pnlHSearchTop = new QWidget(this);
@@ -287,6 +299,7 @@ void HistoryPanel::ShowHistoryView(core::HistoryView view)
     if (view != core::HistoryView::Search) {
         m_pnlHSearchTop->hide();
         m_bvHTop->hide();
+        m_bClearHistory->setVisible(true);
         m_actions.action(core::act::actHSearch)->setChecked(false);
     }
     m_pendingView.reset();
@@ -381,6 +394,7 @@ void HistoryPanel::searchToggled(bool on)
 {
     m_pnlHSearchTop->setVisible(on);
     m_bvHTop->setVisible(on);
+    m_bClearHistory->setVisible(!on);
     m_pendingView.reset();
     if (on) {
         m_view = core::HistoryView::Search;

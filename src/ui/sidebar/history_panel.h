@@ -8,6 +8,7 @@
 #include <functional>
 #include <optional>
 
+class QAction;
 class QFrame;
 class QLineEdit;
 class QMenu;
@@ -91,6 +92,8 @@ private:
     ActionRegistry& m_actions;
     QToolBar* m_tbxHistoryTop = nullptr;
     QMenu* m_mHView = nullptr;
+    QAction* m_bClearHistory = nullptr;  // the bar's place of the button "bClearHistory"
+
     QWidget* m_pnlHSearchTop = nullptr;
     QLineEdit* m_edtHSearch = nullptr;
     QPushButton* m_xpbHSearch = nullptr;

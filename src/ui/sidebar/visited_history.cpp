@@ -164,4 +164,9 @@ core::HistoryCalendar VisitedHistory::calendar() const
                                   }};
 }
 
+bool VisitedHistory::clear()
+{
+    return store().clear(now());
+}
+
 }  // namespace pelto::ui

@@ -54,6 +54,8 @@ public:
     // Today's local calendar, for the views by date and of today.
     core::HistoryCalendar calendar() const;
 
+    // Removes every visited page; false when the history could not be emptied.
+    bool clear();
     // The store, opened by the first call (a failure is reported then).
     platform::HistoryStore& store();
 

@@ -1,0 +1,198 @@
+#include "ui/privacy/privacy_cleaner.h"
+
+#include "core/app/action_ids.h"
+#include "platform/key_store.h"
+#include "platform/typed_addresses_store.h"
+#include "ui/base/action_registry.h"
+#include "ui/engine/browsing_data.h"
+
+#include <QEventLoop>
+#include <QPointer>
+
+#include <memory>
+
+namespace pelto::ui {
+
+namespace {
+
+// The passwords web forms remembered, in the shared settings.
+constexpr std::string_view kFormPasswordsKey =
+    "HKEY_CURRENT_USER\\Software\\Microsoft\\Internet Explorer\\IntelliForms\\SPW";
+
+}  // namespace
+
+PrivacyCleaner::PrivacyCleaner(Services services, QObject* parent)
+    : QObject(parent)
+    , m_services(std::move(services))
+{
+}
+
+void PrivacyCleaner::attach(ActionRegistry& actions)
+{
+    using core::PrivacyRecord;
+    actions.onTriggered(core::act::actClearTypedAddress, [this] {
+        clearAsked(QStringLiteral("Are you sure you want to clear all typed addresses?"), PrivacyRecord::TypedAddresses, {});
+    });
+    actions.onTriggered(core::act::actClearACPW, [this] {
+        clearAsked(QStringLiteral("Are you sure you want to clear all auto-complete passwords?"), PrivacyRecord::Passwords, {});
+    });
+    actions.onTriggered(core::act::actClearCookies, [this] {
+        clearAsked(QStringLiteral("Are you sure you want to clear all cookies?"), PrivacyRecord::Cookies, {});
+    });
+    actions.onTriggered(core::act::actClearHistory, [this] {
+        clearAsked(QStringLiteral("Are you sure you want to clear the history of visited web sites?"),
+                   PrivacyRecord::History, {});
+    });
+    actions.onTriggered(core::act::actClearTemp, [this] {
+        clearAsked(QStringLiteral("Are you sure you want to delete all temporary internet files?"),
+                   PrivacyRecord::TemporaryFiles, QStringLiteral("All temporary internet files have been deleted."));
+    });
+    actions.onTriggered(core::act::actClearAll, [this] { ClearAll(); });
+}
+
+void PrivacyCleaner::clearAsked(const QString& question, core::PrivacyRecord record, const QString& success)
+{
+    if (!m_services.confirm(question))
+        return;
+    clearRecords({record}, [this, success](const std::vector<core::PrivacyRecord>& failed) {
+        if (!failed.empty())
+            reportFailures(failed);
+        else if (!success.isEmpty())
+            m_services.inform(success);
+    });
+}
+
+void PrivacyCleaner::ClearAll()
+{
+    if (!m_services.confirm(QStringLiteral("Are you sure you want to clear all records?")))
+        return;
+    clearRecords(core::AllPrivacyRecords(), [this](const std::vector<core::PrivacyRecord>& failed) {
+        if (!failed.empty())
+            reportFailures(failed);
+        else
+            m_services.inform(QStringLiteral("All records have been cleared."));
+    });
+}
+
+void PrivacyCleaner::ClearOnExit(const std::vector<core::PrivacyRecord>& records)
+{
+    if (records.empty())
+        return;
+    // The engine clears in its own time: the program waits for it before it lets the profile go.
+    QEventLoop wait;
+    bool through = false;
+    clearRecords(records, [&](const std::vector<core::PrivacyRecord>&) {
+        through = true;
+        wait.quit();
+    });
+    if (!through)
+        wait.exec(QEventLoop::ExcludeUserInputEvents);
+}
+
+void PrivacyCleaner::reportFailures(const std::vector<core::PrivacyRecord>& failed)
+{
+    QStringList names;
+    for (const core::PrivacyRecord record : failed)
+        names << QString::fromUtf8(core::PrivacyRecordName(record).data(), qsizetype(core::PrivacyRecordName(record).size()));
+    m_services.warn(QStringLiteral("These records could not be cleared: %1.").arg(names.join(QStringLiteral(", "))));
+}
+
+void PrivacyCleaner::clearRecords(std::vector<core::PrivacyRecord> records,
+                                  std::function<void(std::vector<core::PrivacyRecord> failed)> done)
+{
+    // One record after the other, each once the one before is through; a record that fails
+    // does not keep the others from being cleared.
+    struct Run {
+        std::vector<core::PrivacyRecord> records;
+        std::size_t next = 0;
+        std::vector<core::PrivacyRecord> failed;
+        std::function<void(std::vector<core::PrivacyRecord>)> done;
+        std::function<void()> step;
+    };
+    auto run = std::make_shared<Run>();
+    run->records = std::move(records);
+    run->done = std::move(done);
+    std::weak_ptr<Run> weak = run;
+    run->step = [guard = QPointer<PrivacyCleaner>(this), weak] {
+        const std::shared_ptr<Run> self = weak.lock();
+        if (!self || !guard)
+            return;
+        if (self->next == self->records.size()) {
+            auto finish = std::move(self->done);
+            auto failed = std::move(self->failed);
+            if (finish)
+                finish(std::move(failed));
+            return;
+        }
+        const core::PrivacyRecord record = self->records[self->next++];
+        guard->clear(record, [self, record](bool cleared) {
+            if (!cleared)
+                self->failed.push_back(record);
+            self->step();
+        });
+    };
+    run->step();
+}
+
+void PrivacyCleaner::clear(core::PrivacyRecord record, std::function<void(bool cleared)> done)
+{
+    using core::PrivacyRecord;
+    const auto call = [](const std::function<bool()>& clearing) { return clearing && clearing(); };
+    switch (record) {
+    case PrivacyRecord::TypedAddresses:
+        done(clearTypedAddresses());
+        return;
+    case PrivacyRecord::RecentPages:
+        done(call(m_services.clearRecentPages));
+        return;
+    case PrivacyRecord::Passwords:
+        done(clearPasswords());
+        return;
+    case PrivacyRecord::Cookies:
+        if (!m_services.browsing) {
+            done(false);
+            return;
+        }
+        m_services.browsing->clearCookies([done] { done(true); });
+        return;
+    case PrivacyRecord::History: {
+        const bool cleared = call(m_services.clearHistory);
+        // The pages' links stop showing as visited too.
+        if (m_services.browsing)
+            m_services.browsing->clearVisitedLinks();
+        if (m_services.historyCleared)
+            m_services.historyCleared();
+        done(cleared);
+        return;
+    }
+    case PrivacyRecord::TemporaryFiles:
+        if (!m_services.browsing) {
+            done(false);
+            return;
+        }
+        m_services.browsing->clearCache([done] { done(true); });
+        return;
+    case PrivacyRecord::SearchKeywords:
+        done(call(m_services.clearSearchKeywords));
+        return;
+    }
+    done(false);
+}
+
+bool PrivacyCleaner::clearTypedAddresses()
+{
+    const bool cleared = platform::TypedAddressesStore(*m_services.keys).clear();
+    if (m_services.typedAddressesCleared)
+        m_services.typedAddressesCleared();
+    return cleared;
+}
+
+bool PrivacyCleaner::clearPasswords()
+{
+    // The engine keeps no form passwords of its own; what the program's settings hold goes.
+    if (m_services.keys->keyExists(kFormPasswordsKey))
+        m_services.keys->deleteKey(kFormPasswordsKey);
+    return !m_services.keys->keyExists(kFormPasswordsKey);
+}
+
+}  // namespace pelto::ui
