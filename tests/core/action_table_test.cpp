@@ -54,6 +54,7 @@ Shown shownByMenusAndBars()
     collectMenu(HistoryPopupMenuLayout(), shown);
     collectMenu(SearchCategoryMenu(), shown);
     collectMenu(FavoritesPopupLayout(), shown);
+    collectMenu(TrayMenuLayout(), shown);
     for (const ButtonBarEntry& button : StandardButtonLayout()) {
         if (!button.name.empty()) {
             shown.objectNames.push_back(button.name);

@@ -169,6 +169,17 @@ constexpr std::array kActions = {
     ActionSpec {act::actFindKeyword, "Find", "Find the next occurrence of the keyword in the current page", "F3"},
     ActionSpec {act::actResetSearch, "Reset", "Reset the search form", ""},
     ActionSpec {act::actClearSearchKeywords, "Clear Search Keywords", "Clear all search keywords", ""},
+    // Tray icon, display modes, mail and editors, update check.
+    ActionSpec {act::actShowHide, "Show / Hide Pelto Browser", "", ""},
+    ActionSpec {act::actFullScreen, "Full Screen", "Show the pages on the whole screen", "F11", ActionCheck::Auto},
+    ActionSpec {act::actFullDesktop, "Full Desktop", "Show the pages on the whole desktop", "F12", ActionCheck::Auto},
+    ActionSpec {act::actMailMenu, "Mail", "", ""},
+    ActionSpec {act::actNewMessage, "New Message...", "Write a new mail message", ""},
+    ActionSpec {act::actSendLink, "Send a Link...", "Send the address of the current page by mail", ""},
+    ActionSpec {act::actReadMail, "Read Mail", "Start your mail program", ""},
+    ActionSpec {act::actMail, "Mail", "Read your mail", ""},
+    ActionSpec {act::actEditors, "HTML Editor", "Edit the current page", ""},
+    ActionSpec {act::actCheckNew, "Check for New Version", "Check for a newer version of Pelto Browser", ""},
 };
 
 }  // namespace

@@ -84,6 +84,22 @@ const MenuDefinition& FavoritesPopupLayout()
     return menu;
 }
 
+const MenuDefinition& MailMenuLayout()
+{
+    static const MenuDefinition menu {
+        "mMail", act::actMailMenu, {act::actNewMessage, act::actSendLink, kSeparator, act::actReadMail}};
+    return menu;
+}
+
+const MenuDefinition& TrayMenuLayout()
+{
+    static const MenuDefinition menu {
+        "tbxTrayMenu", {},
+        {act::actShowHide, kSeparator, act::actCloseAll, act::actRefreshAll, kSeparator, act::actBlock, kSeparator,
+         act::actSaveExit, act::actExit}};
+    return menu;
+}
+
 std::span<const MenuDefinition> MainMenuLayout()
 {
     static const MenuDefinition textSize = textSizeMenu();
@@ -103,7 +119,7 @@ std::span<const MenuDefinition> MainMenuLayout()
          {act::actCopy, act::actCut, act::actPaste, kSeparator, act::actSelectAll, kSeparator, act::actFind}},
         {"mView", act::actMView,
          {act::actSearchBand, act::actFavoritesBand, act::actHistoryBand, kSeparator, act::actSearchBar, kSeparator,
-          textSize, encoding, kSeparator, act::actSource}},
+          textSize, encoding, kSeparator, act::actSource, kSeparator, act::actFullScreen, act::actFullDesktop}},
         {"mNavigation", act::actMNavigation,
          {act::actBack, act::actForward, kSeparator, act::actHome, kSeparator,
           act::actStop, act::actStopAll, act::actRefresh, act::actRefreshAll, kSeparator,
@@ -112,12 +128,14 @@ std::span<const MenuDefinition> MainMenuLayout()
         {"mFavorites", act::actMFavorites, {act::actAddFavorites, act::actOrganizeFavorites}},
         // The groups follow the fixed items; the groups feature adds them.
         {"mGroups", act::actMGroups, {act::actCreateGroups, act::actOrganizeGroups, act::actAddToGroup}},
-        {"mTools", act::actMTools, {act::actBlock, act::actKPPlaySound, act::actPopupForeground}},
+        {"mTools", act::actMTools,
+         {act::actBlock, act::actKPPlaySound, act::actPopupForeground, kSeparator, MailMenuLayout(), act::actMail,
+          FeatureMenu::Editors}},
         {"mWindows", act::actMWindows,
          {act::actCascade, act::actTileHorizontally, act::actTileVertically, act::actArrangeIcons, kSeparator,
           act::actMaximizeAll, act::actRestoreAll, act::actMinimizeAll, kSeparator,
           act::actCloseAll, act::actCloseExcept, act::actCloseChecked}},
-        {"mHelp", act::actMHelp, {act::actHelp, kSeparator, act::actPBrowserHOME, kSeparator, act::actComments}},
+        {"mHelp", act::actMHelp, {act::actHelp, kSeparator, act::actPBrowserHOME, act::actCheckNew, kSeparator, act::actComments}},
     };
     return menus;
 }

@@ -2,6 +2,7 @@
 
 #include <QString>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -34,6 +35,8 @@ struct AppContext {
     bool texturePages = false;
     bool showInTaskBar = true;
     std::string languageFile;
+    // Whether the desktop has a notification area for the tray icon; empty: ask the desktop.
+    std::function<bool()> trayAvailable;
 };
 
 }  // namespace pelto::ui

@@ -147,6 +147,7 @@ void TfrmPeltoBrowser::buildInterface()
     buildSearch();
     buildPageFeatures();
     buildCommands();
+    buildSystem();
     buildMessageHook();
     connectPageDisplay();
     buildMenus();
@@ -399,6 +400,8 @@ void TfrmPeltoBrowser::buildMessageHook()
     hookHost.sideBar = [this]() -> QWidget* { return m_sideBar->column(); };
     hookHost.isHistorySearchBox = [this](const QWidget* widget) { return widget == m_historyPanel->searchBox(); };
     hookHost.historySearchEnter = [this] { m_historyPanel->searchEnter(); };
+    hookHost.displayModeActive = [this] { return m_displayModes->active(); };
+    hookHost.panelsFollowMouse = [this](QPoint position) { m_displayModes->panelsFollowMouse(position); };
     m_hook = new MessageHook(*m_actions, std::move(hookHost), this);
 }
 
@@ -428,6 +431,7 @@ void TfrmPeltoBrowser::buildMenus()
     FeatureMenus menus;
     menus.recentPages = m_recent->menu();
     menus.go = &m_addressBarControl->goMenu();
+    menus.editors = m_mail->editorsMenu();
     const MainMenus built = BuildMainMenus(menuBar(), *m_actions, menus);
     m_newMenu = built.newPage;
     m_groups->setGroupsMenu(built.groups);
@@ -438,7 +442,7 @@ void TfrmPeltoBrowser::wireActions()
 {
     m_actions->onTriggered(core::act::actExit, [this] {
         QCoreApplication::processEvents();
-        close();
+        requestExit();
     });
     m_navigation->attach(*m_actions);
     m_documents->attach(*m_actions);
@@ -448,7 +452,7 @@ void TfrmPeltoBrowser::wireActions()
     m_home->attach(*m_actions);
     m_tabMenu->attach(*m_actions);
     m_popupBlocker->attach(*m_actions);
-    m_recent->attach(*m_actions, [this] { close(); });
+    m_recent->attach(*m_actions, [this] { requestExit(); });
     connect(m_windows, &WindowCommands::bulkCloseFinished, this,
             [this] { m_recent->RefreshRecentMenu(m_settings.settings().EnableRecentPages, true); });
     // The button bar with the window-control bar at its right, the address bar below.

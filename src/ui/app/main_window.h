@@ -52,6 +52,10 @@ class KeywordHistory;
 class WebSearch;
 class SearchPanel;
 class FavoritesPanel;
+class TrayIcon;
+class DisplayModes;
+class MailAndEditors;
+class UpdateCheck;
 
 // The program's only top-level window. It is created by the start sequence, finishes its set-up
 // in the deferred initialisation once the event loop runs, and ends the program through its
@@ -86,6 +90,9 @@ signals:
     // The close procedure has run to its end: the program may end.
     void closed();
 
+    TrayIcon& trayIcon() { return *m_tray; }
+    UpdateCheck& updateCheck() { return *m_updates; }
+
 protected:
     void closeEvent(QCloseEvent* event) override;
 
@@ -105,6 +112,13 @@ private:
     void buildPageFeatures();
     void buildCommands();
     void buildMessageHook();
+    // The tray icon, the display modes, mail and the HTML editors, the update check.
+    void buildSystem();
+    // The parts of the start and the close that belong to them.
+    void startSystem();
+    // Exit, Save and Exit and the session's end close the program; the window's close button
+    // may hide it in the tray instead.
+    void requestExit();
     void connectPageDisplay();
     void buildMenus();
     void wireActions();
@@ -154,6 +168,11 @@ private:
     SideBar* m_sideBar = nullptr;
     VisitedHistory* m_history = nullptr;
     HistoryPanel* m_historyPanel = nullptr;
+    TrayIcon* m_tray = nullptr;
+    DisplayModes* m_displayModes = nullptr;
+    MailAndEditors* m_mail = nullptr;
+    UpdateCheck* m_updates = nullptr;
+    bool m_exitRequested = false;
     QTimer m_timerInit;
     std::optional<bool> m_clipboardHasText;  // unknown until asked after a change
     bool m_initialised = false;

@@ -19,6 +19,8 @@
 #include "ui/search/search_panel.h"
 #include "ui/search/web_search.h"
 #include "ui/system/main_window_placement.h"
+#include "ui/system/tray_icon.h"
+#include "ui/system/update_check.h"
 #include "ui/tabs/tab_bar.h"
 #include "ui/tabs/url_drop_target.h"
 #include "ui/engine/web_control.h"
@@ -84,6 +86,10 @@ void TfrmPeltoBrowser::ApplySettings()
         m_navigation->settingsChanged();
     if (m_addressBarControl)
         m_addressBarControl->settingsChanged();
+    if (m_tray)
+        m_tray->applySettings();
+    if (m_mail)
+        m_mail->applySettings();
     if (m_searchPanel) {
         const core::GeneralSettings& now = m_settings.settings();
         m_searchPanel->applySettings(QString::fromStdString(now.SearchPage), now.OpenNewforSearch);
@@ -103,8 +109,9 @@ void TfrmPeltoBrowser::TimerInitTimer()
     show();
 
     // Display modes: full screen and full desktop take the place of the plain window.
-    core::ReadSwitch(store, core::key::FullScreen);
-    core::ReadSwitch(store, core::key::FullDesktop);
+    const bool fullScreen = core::ReadSwitch(store, core::key::FullScreen);
+    const bool fullDesktop = core::ReadSwitch(store, core::key::FullDesktop);
+    m_displayModes->enterStoredMode(fullScreen, fullDesktop);
     QCoreApplication::processEvents();
     MarkStartStep("window shown");
 
@@ -137,7 +144,7 @@ void TfrmPeltoBrowser::TimerInitTimer()
     m_focusFilter->install();
     m_hook->install();
     m_urlDrops->registerTarget();
-    core::ReadSetting(store, core::key::LastCheckNew);
+    startSystem();
 
     m_initialised = true;
     MarkStartStep("initialised");
@@ -160,11 +167,8 @@ void TfrmPeltoBrowser::receiveHandOver(const QByteArrayList& texts)
     if (m_lifecycle.isExiting() || m_closed)
         return;
     // A copy hidden in the tray is shown again before the texts open.
-    if (m_lifecycle.inTray()) {
-        show();
-        m_lifecycle.setInTray(false);
-        m_pages->restartActivationTimer();
-    }
+    if (m_lifecycle.inTray())
+        m_tray->RestoreFromTray();
     if (!m_context.pendingOpens)
         return;
     std::vector<std::string> received;
@@ -189,6 +193,12 @@ void TfrmPeltoBrowser::closeEvent(QCloseEvent* event)
         event->accept();
         return;
     }
+    // The window's close button may hide the program in the tray; the program's own exits close it.
+    if (!m_exitRequested && m_tray->windowButton(core::WindowButton::Close)) {
+        event->ignore();
+        return;
+    }
+    m_exitRequested = false;
     if (!FormCloseQuery()) {
         event->ignore();
         return;
@@ -202,6 +212,7 @@ bool TfrmPeltoBrowser::FormCloseQuery()
 {
     if (!m_recent->DecideOpenPagesAtExit())
         return false;
+    m_updates->abortBackground();
     const BulkCloseScope bulk = m_pages->closeInBulk();
     // The open pages are recorded first; the run then counts as properly closed.
     m_recent->RecordPagesAtExit();
@@ -212,6 +223,7 @@ bool TfrmPeltoBrowser::FormCloseQuery()
         (*it)->close();
     QCoreApplication::processEvents();
     m_placement->saveAtClose();
+    m_tray->closeDown();
     m_favorites->stop();
     hide();
     // A page whose content hangs must not hold the exit: its close does not wait for the engine,
@@ -233,7 +245,14 @@ bool TfrmPeltoBrowser::FormCloseQuery()
 void TfrmPeltoBrowser::closeForSessionEnd()
 {
     m_lifecycle.endSession();
+    requestExit();
+}
+
+void TfrmPeltoBrowser::requestExit()
+{
+    m_exitRequested = true;
     close();
+    m_exitRequested = false;
 }
 
 }  // namespace pelto::ui
