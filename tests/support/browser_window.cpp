@@ -86,6 +86,8 @@ ui::TfrmPeltoBrowser& TestBrowser::build(std::vector<std::string> commandLineTex
     context.programFolder = m_dir.path() + "/";
     context.dataFolder = m_dir.path() + "/";
     context.commandLineTexts = std::move(commandLineTexts);
+    if (m_trayAvailable)
+        context.trayAvailable = [available = *m_trayAvailable] { return available; };
     m_window = std::make_unique<ui::TfrmPeltoBrowser>(context);
     return *m_window;
 }

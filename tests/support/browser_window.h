@@ -10,6 +10,7 @@
 #include <QTemporaryDir>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -55,6 +56,10 @@ public:
     // Destroys the window, so that another can be built on the same folder.
     void destroyWindow();
 
+    // Whether the windows built from now on find a notification area for the tray icon (the
+    // offscreen platform has none).
+    void setTrayAvailable(bool available) { m_trayAvailable = available; }
+
     ui::TfrmPeltoBrowser& window() { return *m_window; }
     bool hasWindow() const { return m_window != nullptr; }
     platform::SettingsFile& settings() { return m_settings; }
@@ -68,6 +73,7 @@ private:
     platform::MemoryKeyStore m_keys;
     core::PendingOpens m_pending;
     std::unique_ptr<ui::TfrmPeltoBrowser> m_window;
+    std::optional<bool> m_trayAvailable;
 };
 
 }  // namespace pelto::test

@@ -84,14 +84,15 @@ public:
     // True once the deferred initialisation has run.
     bool initialised() const { return m_initialised; }
 
+    // The tray icon and the update check, as the tests reach them.
+    TrayIcon& trayIcon() { return *m_tray; }
+    UpdateCheck& updateCheck() { return *m_updates; }
+
 signals:
     // The deferred initialisation has finished (the settings file has been written).
     void initialisationFinished();
     // The close procedure has run to its end: the program may end.
     void closed();
-
-    TrayIcon& trayIcon() { return *m_tray; }
-    UpdateCheck& updateCheck() { return *m_updates; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
