@@ -122,6 +122,7 @@ const std::map<std::string_view, std::string_view>& shownElsewhere()
         {act::actClearSearchKeywords, "the search panel's own bar"},
         {act::actAddLink, "the Links folder's menu and the Links bar"},
         {act::actOrganizeLinks, "the Links folder's menu and the Links bar"},
+        {act::actEditors, "the title and state of the HTML editors' menu in Tools"},
     };
     return actions;
 }

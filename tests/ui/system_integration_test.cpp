@@ -9,6 +9,7 @@
 #include "platform/settings_file.h"
 #include "ui/app/main_window.h"
 #include "ui/base/action_registry.h"
+#include "ui/pages/page.h"
 #include "ui/pages/page_manager.h"
 #include "ui/system/tray_icon.h"
 #include "ui/system/update_check.h"
@@ -157,7 +158,7 @@ TEST_F(SystemIntegration, DisplayModesTakeTheScreenByGeometry)
     EXPECT_EQ(window.geometry(), QRect(monitor.left() - 1, monitor.top() - 2, monitor.width() + 2, monitor.height() + 3));
     EXPECT_TRUE(window.windowFlags() & Qt::FramelessWindowHint);
     EXPECT_EQ(setting("FullScreen"), "yes");
-    EXPECT_FALSE(window.menuBar()->isVisible());  // the top panel hides until the mouse comes
+    EXPECT_TRUE(window.menuBar()->isHidden());  // the top panel hides until the mouse comes
 
     // Full Desktop takes over directly; leaving it gives the maximised window (the state the
     // first mode had).
@@ -171,7 +172,7 @@ TEST_F(SystemIntegration, DisplayModesTakeTheScreenByGeometry)
 
     action(window, "actFullDesktop")->trigger();
     EXPECT_FALSE(window.windowFlags() & Qt::FramelessWindowHint);
-    EXPECT_TRUE(window.menuBar()->isVisible());
+    EXPECT_FALSE(window.menuBar()->isHidden());
     EXPECT_EQ(setting("FullDesktop"), "no");
     EXPECT_TRUE(window.isMaximized() || window.geometry() != normal);
 
@@ -221,12 +222,11 @@ TEST_F(SystemIntegration, EditorsMenuListsTheDesktopsHtmlEditors)
     write("ed2.desktop", "Name=Ed again\nExec=/usr/bin/ed --new %F\nMimeType=text/html;\n");
     write("web.desktop", "Name=Web\nExec=web %u\nMimeType=text/html;x-scheme-handler/http;\n");
     write("pelto-browser.desktop", "Name=Pelto\nExec=pelto-browser %u\nMimeType=text/html;\n");
-    write("sub/quill.desktop", "Name=Quill\nExec=quill %f\nMimeType=text/html;\n");
     QDir().mkpath(applications + "sub");
     write("sub/quill.desktop", "Name=Quill\nExec=quill %f\nMimeType=text/html;\n");
 
     ui::TfrmPeltoBrowser& window = start("");
-    QMenu* editors = window.menuBar()->findChild<QMenu*>("mEditors");
+    QMenu* editors = window.findChild<QMenu*>("mEditors");
     ASSERT_TRUE(editors);
     QStringList names;
     for (QAction* item : editors->actions())
@@ -297,13 +297,15 @@ TEST_F(UpdateChecks, CheckOnDemandShowsEachOutcome)
         });
         action(window, "actCheckNew")->trigger();
         EXPECT_EQ(modal.seen(), 1);
-        if (*c.status)
+        if (*c.status) {
             EXPECT_EQ(status, c.status);
+        }
         EXPECT_EQ(yesShown, !*c.status);
         EXPECT_EQ(cancel, c.button);
         EXPECT_EQ(setting("LastCheckNew") != "1999-01-01", c.recorded);
-        if (c.recorded)
+        if (c.recorded) {
             EXPECT_EQ(setting("LastCheckNew"), QDate::currentDate().toString(Qt::ISODate));
+        }
         EXPECT_EQ(m_server.requests().last().headers.value("user-agent"), "Pelto Browser Update");
         m_browser.destroyWindow();
     }

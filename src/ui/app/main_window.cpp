@@ -4,6 +4,8 @@
 #include "ui/base/lazy_panel.h"
 #include "ui/input/focus_filter.h"
 #include "ui/app/main_menus.h"
+#include "ui/system/display_modes.h"
+#include "ui/system/mail_editors.h"
 #include "ui/system/main_window_placement.h"
 #include "ui/input/message_hook.h"
 #include "ui/base/questions.h"

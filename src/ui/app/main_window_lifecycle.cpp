@@ -18,6 +18,8 @@
 #include "ui/sidebar/side_bar.h"
 #include "ui/search/search_panel.h"
 #include "ui/search/web_search.h"
+#include "ui/system/display_modes.h"
+#include "ui/system/mail_editors.h"
 #include "ui/system/main_window_placement.h"
 #include "ui/system/tray_icon.h"
 #include "ui/system/update_check.h"

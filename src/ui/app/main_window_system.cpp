@@ -3,6 +3,7 @@
 #include "ui/base/action_registry.h"
 #include "ui/engine/web_control.h"
 #include "ui/navigation/address_bar.h"
+#include "ui/pages/page.h"
 #include "ui/pages/page_manager.h"
 #include "ui/system/display_modes.h"
 #include "ui/system/mail_editors.h"
@@ -77,17 +78,18 @@ void TfrmPeltoBrowser::buildSystem()
     modes.autoHideBottom = [this] { return m_settings.settings().AutoHideBottom; };
     modes.topBars = [this] {
         QList<QWidget*> bars;
-        if (menuBar()->isVisible())
+        // Asked while the window itself may be hidden: what counts is whether the bar is shown in it.
+        if (!menuBar()->isHidden())
             bars.append(menuBar());
         for (QToolBar* bar : findChildren<QToolBar*>(Qt::FindDirectChildrenOnly)) {
-            if (bar->isVisible() && toolBarArea(bar) == Qt::TopToolBarArea)
+            if (!bar->isHidden() && toolBarArea(bar) == Qt::TopToolBarArea)
                 bars.append(bar);
         }
         return bars;
     };
     modes.bottomBars = [this] {
         QList<QWidget*> bars;
-        if (statusBar()->isVisible())
+        if (!statusBar()->isHidden())
             bars.append(statusBar());
         return bars;
     };

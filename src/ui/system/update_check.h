@@ -4,6 +4,7 @@
 
 #include <QDialog>
 #include <QNetworkAccessManager>
+#include <QNetworkReply>
 #include <QObject>
 #include <QPointer>
 #include <QTimer>
