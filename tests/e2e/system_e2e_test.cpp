@@ -58,10 +58,11 @@ protected:
 
 TEST_F(DesktopE2E, WithATrayClosingHidesAndTheTrayMenuExitsInOrder)
 {
-    if (m_display.start().isEmpty() && !startTrayHost())
-        GTEST_SKIP() << "no tray host (trayer) on this machine";
+    if (!m_display.start().isEmpty())
+        GTEST_SKIP() << "no display";
+    ASSERT_TRUE(startTrayHost()) << "no tray host: trayer is installed by scripts/deps test";
     m_server.route("/a", "<title>A</title><p>a</p>");
-    startProgram("", m_server.url("/a").toString());
+    startProgram("ActionWhenExit=1\n", m_server.url("/a").toString());
     if (IsSkipped() || HasFatalFailure())
         return;
     ASSERT_TRUE(findWindow());
@@ -86,9 +87,10 @@ TEST_F(DesktopE2E, WithATrayClosingHidesAndTheTrayMenuExitsInOrder)
     m_display.run("xdotool", {"mousemove", "--window", icon, "4", "4", "click", "3"});
     // The menu's last item is Exit.
     ASSERT_TRUE(waitUntil([&] {
-        return m_display.run("xdotool", {"search", "--onlyvisible", "--pid", QString::number(m_browser.processId())})
-            .trimmed()
-            .size() > 0;
+        const QStringList shown =
+            m_display.run("xdotool", {"search", "--onlyvisible", "--pid", QString::number(m_browser.processId())})
+                .split('\n', Qt::SkipEmptyParts);
+        return shown.size() > (shown.contains(icon) ? 1 : 0);
     }, 10000));
     m_display.run("xdotool", {"key", "--delay", "150", "Up", "Return"});
     ASSERT_TRUE(ended());

@@ -27,6 +27,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QSignalSpy>
+#include <QStatusBar>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -159,6 +160,15 @@ TEST_F(SystemIntegration, DisplayModesTakeTheScreenByGeometry)
     EXPECT_TRUE(window.windowFlags() & Qt::FramelessWindowHint);
     EXPECT_EQ(setting("FullScreen"), "yes");
     EXPECT_TRUE(window.menuBar()->isHidden());  // the top panel hides until the mouse comes
+    EXPECT_TRUE(window.statusBar()->isHidden());
+    // The mouse at the top edge brings the top bars, below them sends them away again.
+    QWidget* centre = window.centralWidget();
+    QTest::mouseMove(centre, centre->mapFrom(&window, QPoint(200, 4)));
+    EXPECT_TRUE(test::waitUntil([&] { return !window.menuBar()->isHidden(); }, 5000));
+    QTest::mouseMove(centre, centre->mapFrom(&window, QPoint(200, window.height() / 2)));
+    EXPECT_TRUE(test::waitUntil([&] { return window.menuBar()->isHidden(); }, 5000));
+    QTest::mouseMove(centre, centre->mapFrom(&window, QPoint(200, window.height() - 3)));
+    EXPECT_TRUE(test::waitUntil([&] { return !window.statusBar()->isHidden(); }, 5000));
 
     // Full Desktop takes over directly; leaving it gives the maximised window (the state the
     // first mode had).
