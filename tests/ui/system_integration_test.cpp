@@ -350,10 +350,12 @@ TEST_F(UpdateChecks, QuietCheckOfABadServerChangesNothing)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         answer(c.body);
+        const int asked = m_server.requestCount("/update/version.htm");
         ui::TfrmPeltoBrowser& window = m_browser.build();
-        QSignalSpy ended(&window.updateCheck(), &ui::UpdateCheck::backgroundCheckEnded);
         ASSERT_TRUE(m_browser.waitForInitialisation(10000));
-        ASSERT_TRUE(test::waitUntil([&] { return ended.count() == 1; }, 20000));
+        ASSERT_TRUE(test::waitUntil([&] {
+            return m_server.requestCount("/update/version.htm") == asked + 1 && !window.updateCheck().backgroundRunning();
+        }, 20000));
         EXPECT_EQ(setting("LastCheckNew") == QDate::currentDate().toString(Qt::ISODate), c.body == "800200101");
         EXPECT_FALSE(QApplication::activeModalWidget());
         m_browser.destroyWindow();

@@ -64,8 +64,9 @@ UpdateRequest::UpdateRequest(QNetworkAccessManager& network, const QUrl& url, QO
     request.setTransferTimeout(kTransferTimeoutMs);
     m_reply = network.get(request);
     connect(m_reply, &QNetworkReply::downloadProgress, this, [this](qint64 received, qint64) {
+        // Aborting inside the reply's own progress report upsets it: the end waits a turn.
         if (received > kLongestAnswer)
-            end(std::nullopt);
+            QMetaObject::invokeMethod(this, [this] { end(std::nullopt); }, Qt::QueuedConnection);
     });
     connect(m_reply, &QNetworkReply::finished, this, [this] {
         if (!m_reply)
@@ -176,15 +177,15 @@ void UpdateCheck::startIfDue()
     if (m_background || !core::UpdateCheckDue(m_host.lastCheck(), m_host.today()))
         return;
     m_background = new UpdateRequest(m_network, UpdateVersionUrl(), this);
+    m_backgroundRunning = true;
     connect(m_background, &UpdateRequest::finished, this, [this](std::optional<QByteArray> body) {
         m_background->deleteLater();
-        if (evaluate(body) != core::UpdateAnswer::Newer) {
-            emit backgroundCheckEnded();
-            return;
+        if (evaluate(body) == core::UpdateAnswer::Newer) {
+            TfrmCheckNew dialog(m_host.dialogParent);
+            dialog.showAnswer(core::UpdateAnswer::Newer);
+            offerDownload(dialog);
         }
-        TfrmCheckNew dialog(m_host.dialogParent);
-        dialog.showAnswer(core::UpdateAnswer::Newer);
-        offerDownload(dialog);
+        m_backgroundRunning = false;
     });
 }
 
@@ -194,6 +195,7 @@ void UpdateCheck::abortBackground()
         m_background->abort();
         m_background->deleteLater();
     }
+    m_backgroundRunning = false;
 }
 
 void UpdateCheck::CheckNew()

@@ -90,15 +90,13 @@ public:
     void startIfDue();
     // Abandons a quiet check still running (the close, or a check on demand).
     void abortBackground();
+    // Whether the quiet check is waiting for its answer, or showing its offer.
+    bool backgroundRunning() const { return m_backgroundRunning; }
     // The check on demand, with its dialog.
     void CheckNew();
 
     // The network the checks use; it goes through the program's proxy (the application proxy).
     QNetworkAccessManager& network() { return m_network; }
-
-signals:
-    // The quiet check ended without an offer (no answer, an invalid one, or no newer build).
-    void backgroundCheckEnded();
 
 private:
     // Reads an answer; a valid one records the day.
@@ -108,6 +106,7 @@ private:
     Host m_host;
     QNetworkAccessManager m_network;
     QPointer<UpdateRequest> m_background;
+    bool m_backgroundRunning = false;
 };
 
 }  // namespace pelto::ui
