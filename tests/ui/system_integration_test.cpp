@@ -248,6 +248,72 @@ TEST_F(SystemIntegration, EditorsMenuListsTheDesktopsHtmlEditors)
     qunsetenv("XDG_DATA_DIRS");
 }
 
+TEST_F(SystemIntegration, EditOpensTheLocalFileOrTheSavedPageInTheEditor)
+{
+    QTemporaryDir folder;
+    const QString applications = test::isolatedRoot() + "/data/applications/";
+    QDir().mkpath(applications);
+    qputenv("XDG_DATA_DIRS", folder.path().toUtf8());
+    // The editor writes the file it was given.
+    const QString editor = folder.path() + "/editor.sh";
+    QFile script(editor);
+    ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+    script.write("#!/bin/sh\nprintf '%s' \"$1\" > \"$0.out\"\n");
+    script.close();
+    script.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    QFile entry(applications + "test-editor.desktop");
+    ASSERT_TRUE(entry.open(QIODevice::WriteOnly));
+    entry.write("[Desktop Entry]\nType=Application\nName=Test Editor\nExec=" + editor.toUtf8() + " %f\nMimeType=text/html;\n");
+    entry.close();
+    const QString temporary = folder.path() + "/tmp";
+    QDir().mkpath(temporary);
+    const QByteArray oldTemp = qgetenv("TMPDIR");
+    qputenv("TMPDIR", temporary.toUtf8());
+    QFile taken(temporary + "/My-Page-.htm");
+    ASSERT_TRUE(taken.open(QIODevice::WriteOnly));
+    taken.close();
+    const QString local = folder.path() + "/a b.htm";
+    QFile localFile(local);
+    ASSERT_TRUE(localFile.open(QIODevice::WriteOnly));
+    localFile.close();
+
+    ui::TfrmPeltoBrowser& window = start("", true, {"http://127.0.0.1:9/x"});
+    ASSERT_EQ(m_controls.controls.size(), 1);
+    test::FakeWebControl& control = *m_controls.controls[0];
+    QMenu* editors = window.findChild<QMenu*>("mEditors");
+    ASSERT_TRUE(editors);
+    ASSERT_EQ(editors->actions().size(), 1);
+    QAction* edit = editors->actions().first();
+    const auto edited = [&] {
+        QFile out(editor + ".out");
+        if (!test::waitUntil([&] { return out.exists(); }, 10000) || !out.open(QIODevice::ReadOnly))
+            return QString();
+        const QString text = QString::fromUtf8(out.readAll());
+        out.remove();
+        return text;
+    };
+
+    // A web page is saved in the temporary folder under its title, the name's "[n]" avoiding a taken one.
+    control.url = "http://127.0.0.1:9/x";
+    control.title = "My/Page:Home";
+    edit->trigger();
+    EXPECT_EQ(edited(), temporary + "/My-Page-[1].htm");
+    ASSERT_EQ(control.saves.size(), 1);
+    EXPECT_EQ(control.saves[0].first, temporary + "/My-Page-[1].htm");
+
+    // A local file goes to the editor as it is, with nothing saved.
+    control.url = QUrl::fromLocalFile(local).toString();
+    edit->trigger();
+    EXPECT_EQ(edited(), local);
+    EXPECT_EQ(control.saves.size(), 1);
+
+    qputenv("TMPDIR", oldTemp);
+    if (oldTemp.isEmpty())
+        qunsetenv("TMPDIR");
+    qunsetenv("XDG_DATA_DIRS");
+    QFile::remove(applications + "test-editor.desktop");
+}
+
 TEST_F(SystemIntegration, ScriptDebuggerStaysOff)
 {
     start("");
