@@ -45,6 +45,12 @@ protected:
         return position.captured(1) + "," + position.captured(2) + " " + size.captured(1);
     }
 
+    // The start has run its course: the settings file marks the run as not yet properly closed.
+    bool initialised()
+    {
+        return waitUntil([&] { return fileText("pbrowser.ini").contains("ProperlyClosed=no"); });
+    }
+
     bool mainWindowShown() const
     {
         const QStringList shown = m_display.run("xdotool", {"search", "--onlyvisible", "--pid",
@@ -66,6 +72,7 @@ TEST_F(DesktopE2E, WithATrayClosingHidesAndTheTrayMenuExitsInOrder)
     if (IsSkipped() || HasFatalFailure())
         return;
     ASSERT_TRUE(findWindow());
+    ASSERT_TRUE(initialised());
     type({"alt+F4"});
     ASSERT_TRUE(waitUntil([&] { return !mainWindowShown(); }, 20000));
     EXPECT_EQ(m_browser.state(), QProcess::Running);
@@ -105,6 +112,7 @@ TEST_F(DesktopE2E, WithoutATrayClosingEndsTheProgram)
     if (IsSkipped() || HasFatalFailure())
         return;
     ASSERT_TRUE(findWindow());
+    ASSERT_TRUE(initialised());
     type({"alt+F4"});
     ASSERT_TRUE(ended());
     EXPECT_TRUE(fileText("pbrowser.ini").contains("ProperlyClosed=yes"));
@@ -116,6 +124,7 @@ TEST_F(DesktopE2E, FullScreenCoversTheMonitorAndComesBackAtTheNextStart)
     if (IsSkipped() || HasFatalFailure())
         return;
     ASSERT_TRUE(findWindow());
+    ASSERT_TRUE(initialised());
     type({"F11"});
     // The display is 1280 x 1024: one pixel over each side, two above and one below.
     const QString covering = "-1,-2 1282x1027";
