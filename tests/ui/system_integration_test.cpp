@@ -212,6 +212,9 @@ TEST_F(SystemIntegration, WebMailOpensAPageAndSendALinkNeedsAnAddress)
     action(window, "actMail")->trigger();
     ASSERT_EQ(m_controls.controls.size(), 1);
     EXPECT_EQ(m_controls.controls[0]->navigations, QStringList {"http://127.0.0.1:9/mail"});
+    m_controls.controls[0]->url = "about:blank";
+    test::part<ui::ActionRegistry>(window).updateAll();
+    EXPECT_FALSE(action(window, "actSendLink")->isEnabled());
     m_controls.controls[0]->url = "http://127.0.0.1:9/mail";
     test::part<ui::ActionRegistry>(window).updateAll();
     EXPECT_TRUE(action(window, "actSendLink")->isEnabled());

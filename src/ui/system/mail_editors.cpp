@@ -74,8 +74,9 @@ MailAndEditors::MailAndEditors(Host host, ActionRegistry& actions, QObject* pare
     for (const auto& [name, command] : commands)
         actions.onTriggered(name, [this, command] { runMail(int(command)); });
     actions.setEnabledRule(core::act::actSendLink, [this] {
+        // A blank page has no address worth sending.
         WebControl* control = m_host.activeControl();
-        return control && !control->LocationURL().isEmpty();
+        return control && !control->LocationURL().isEmpty() && control->LocationURL() != QLatin1String("about:blank");
     });
 }
 
