@@ -54,6 +54,7 @@ Shown shownByMenusAndBars()
     collectMenu(HistoryPopupMenuLayout(), shown);
     collectMenu(SearchCategoryMenu(), shown);
     collectMenu(FavoritesPopupLayout(), shown);
+    collectMenu(TrayMenuLayout(), shown);
     for (const ButtonBarEntry& button : StandardButtonLayout()) {
         // A button without an action waits for its feature and is not on the bar.
         if (!button.name.empty() && !button.action.empty()) {
@@ -118,6 +119,7 @@ const std::map<std::string_view, std::string_view>& shownElsewhere()
         {act::actResetSearch, "the search panel's own bar"},
         {act::actAddLink, "the Links folder's menu and the Links bar"},
         {act::actOrganizeLinks, "the Links folder's menu and the Links bar"},
+        {act::actEditors, "the title and state of the HTML editors' menu in Tools"},
     };
     return actions;
 }

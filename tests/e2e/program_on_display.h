@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QHash>
 #include <QProcess>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -66,7 +67,13 @@ protected:
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     }
 
-    QProcessEnvironment environment() const { return m_display.environment(programEnvironment(m_home.path(), true)); }
+    QProcessEnvironment environment() const
+    {
+        QProcessEnvironment env = m_display.environment(programEnvironment(m_home.path(), true));
+        for (auto it = m_environmentOverrides.begin(); it != m_environmentOverrides.end(); ++it)
+            env.insert(it.key(), it.value());
+        return env;
+    }
 
     // Keys as the user types them, into a window of the program (the main window when none is named).
     void type(const QStringList& keys) { type(m_window, keys); }
@@ -106,6 +113,8 @@ protected:
     QProcess m_browser;
     QProcess m_later;
     QString m_window;
+    // Variables the program gets on top of the fixture's own.
+    QHash<QString, QString> m_environmentOverrides;
 };
 
 }  // namespace pelto::test

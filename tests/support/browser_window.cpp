@@ -90,6 +90,8 @@ ui::TfrmPeltoBrowser& TestBrowser::build(std::vector<std::string> commandLineTex
     context.commandLineTexts = std::move(commandLineTexts);
     context.runStartDialog = [this](QDialog& dialog) { m_startDialogs << dialog.objectName(); };
     context.bandClasses = m_bandClasses;
+    if (m_trayAvailable)
+        context.trayAvailable = [available = *m_trayAvailable] { return available; };
     m_window = std::make_unique<ui::TfrmPeltoBrowser>(context);
     return *m_window;
 }

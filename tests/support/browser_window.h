@@ -11,6 +11,7 @@
 #include <QTemporaryDir>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -58,6 +59,9 @@ public:
 
     // The outside toolbar bands the next window finds installed.
     void setBandClasses(ui::BandClasses classes) { m_bandClasses = std::move(classes); }
+    // Whether the windows built from now on find a notification area for the tray icon (the
+    // offscreen platform has none).
+    void setTrayAvailable(bool available) { m_trayAvailable = available; }
 
     ui::TfrmPeltoBrowser& window() { return *m_window; }
     bool hasWindow() const { return m_window != nullptr; }
@@ -81,6 +85,7 @@ private:
     ui::BandClasses m_bandClasses;
     std::unique_ptr<ui::TfrmPeltoBrowser> m_window;
     ui::BrowsingData* m_browsingData = nullptr;
+    std::optional<bool> m_trayAvailable;
 };
 
 }  // namespace pelto::test

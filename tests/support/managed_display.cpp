@@ -22,6 +22,8 @@ ManagedDisplay::~ManagedDisplay()
 
 QString ManagedDisplay::start()
 {
+    if (m_server.state() == QProcess::Running && m_windowManager.state() == QProcess::Running)
+        return {};  // already up: a test may start it early to put something on it first
     for (const char* tool : {"Xvfb", "openbox", "xprop", "xdotool"}) {
         if (QStandardPaths::findExecutable(tool).isEmpty())
             return QString("%1 is not installed (scripts/deps test)").arg(tool);

@@ -13,7 +13,7 @@ class ManagedDisplay {
 public:
     ~ManagedDisplay();
 
-    // Empty when it runs, else what is missing.
+    // Empty when it runs, else what is missing. Starting it again keeps the display it has.
     QString start();
 
     // The environment with this display in place of the test run's.

@@ -23,6 +23,7 @@ void isolateUserFolders()
     qputenv("XDG_DATA_HOME", (root + "/data").toUtf8());
     qputenv("XDG_CONFIG_HOME", (root + "/config").toUtf8());
     qputenv("XDG_RUNTIME_DIR", (root + "/runtime").toUtf8());
+    qputenv("PELTO_UPDATE_SITE", kNoUpdateSite);
 }
 
 QString isolatedRoot()
@@ -51,6 +52,7 @@ QProcessEnvironment programEnvironment(const QString& root, bool withDisplay)
     env.insert("XDG_DATA_HOME", root + "/data");
     env.insert("XDG_CONFIG_HOME", root + "/config");
     env.insert("XDG_RUNTIME_DIR", root + "/runtime");
+    env.insert("PELTO_UPDATE_SITE", QString::fromLatin1(kNoUpdateSite));
     env.remove("WAYLAND_DISPLAY");
     if (!withDisplay) {
         env.remove("DISPLAY");

@@ -7,8 +7,13 @@
 
 namespace pelto::test {
 
+// Where the program looks for new builds in tests: a local port where nothing listens, so that no
+// start reaches outside the machine. A test of the update check names its own server.
+inline constexpr char kNoUpdateSite[] = "http://127.0.0.1:9";
+
 // Points XDG_DATA_HOME, XDG_CONFIG_HOME and XDG_RUNTIME_DIR at a temporary folder that lives
-// until the process ends, so a test run never reads or writes the user's own data.
+// until the process ends, so a test run never reads or writes the user's own data; the update
+// check goes to kNoUpdateSite.
 void isolateUserFolders();
 
 // The temporary root made by isolateUserFolders().

@@ -174,12 +174,13 @@ TEST_F(MessageHookTest, KeyTablesRunEachActionOnceWhereverTheFocusIs)
         {Where::SideEdit, Qt::Key_Home, Qt::AltModifier, "actHome"},
         {Where::SideEdit, Qt::Key_F7, Qt::ShiftModifier, "actPreviousPage"},
         {Where::Page, Qt::Key_F8, {}, "actNextPage"},
+        {Where::Page, Qt::Key_F11, {}, "actFullScreen"},
+        {Where::AddressBox, Qt::Key_F12, Qt::ShiftModifier, "actFullDesktop"},
         {Where::Page, Qt::Key_Up, Qt::ControlModifier, "actPreviousPage"},
         {Where::Page, Qt::Key_Tab, Qt::ControlModifier, "actNextPage"},
         {Where::Page, Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier, "actPreviousPage"},
         {Where::AddressBox, Qt::Key_L, Qt::ControlModifier, "actOpenLink"},
         // Keys of features the program does not have yet are no shortcuts.
-        {Where::Page, Qt::Key_F11, {}, nullptr},
     };
     test::InputLog addressLog(m_address), pageLog(m_view), sideLog(m_sideEdit);
     for (const KeyCase& c : cases) {

@@ -191,6 +191,17 @@ inline constexpr std::string_view actFindKeyword = "actFindKeyword";
 // The search panel's own buttons.
 inline constexpr std::string_view actResetSearch = "actResetSearch";
 inline constexpr std::string_view actClearSearchKeywords = "actClearSearchKeywords";
+// The tray icon and the display modes, mail and the HTML editors, the update check.
+inline constexpr std::string_view actShowHide = "actShowHide";
+inline constexpr std::string_view actFullScreen = "actFullScreen";
+inline constexpr std::string_view actFullDesktop = "actFullDesktop";
+inline constexpr std::string_view actMailMenu = "actMailMenu";
+inline constexpr std::string_view actNewMessage = "actNewMessage";
+inline constexpr std::string_view actSendLink = "actSendLink";
+inline constexpr std::string_view actReadMail = "actReadMail";
+inline constexpr std::string_view actMail = "actMail";
+inline constexpr std::string_view actEditors = "actEditors";
+inline constexpr std::string_view actCheckNew = "actCheckNew";
 
 // Content switches, the connection (proxy and offline) and auto refresh.
 inline constexpr std::string_view actAllowPictures = "actAllowPictures";

@@ -234,6 +234,17 @@ constexpr std::array kActions = {
     ActionSpec {act::actClearHistory, "Clear History of Visited Web Sites", "", ""},
     ActionSpec {act::actClearTemp, "Clear Temporary Internet Files", "", ""},
     ActionSpec {act::actClearAll, "Clear All Records", "", ""},
+    // Tray icon, display modes, mail and editors, update check.
+    ActionSpec {act::actShowHide, "Show / Hide Pelto Browser", "", ""},
+    ActionSpec {act::actFullScreen, "Full Screen", "Show the pages on the whole screen", "F11", ActionCheck::Auto},
+    ActionSpec {act::actFullDesktop, "Full Desktop", "Show the pages on the whole desktop", "F12", ActionCheck::Auto},
+    ActionSpec {act::actMailMenu, "Mail", "", ""},
+    ActionSpec {act::actNewMessage, "New Message...", "Write a new mail message", ""},
+    ActionSpec {act::actSendLink, "Send a Link...", "Send the address of the current page by mail", ""},
+    ActionSpec {act::actReadMail, "Read Mail", "Start your mail program", ""},
+    ActionSpec {act::actMail, "Mail", "Read your mail", ""},
+    ActionSpec {act::actEditors, "HTML Editor", "Edit the current page", ""},
+    ActionSpec {act::actCheckNew, "Check for New Version", "Check for a newer version of Pelto Browser", ""},
 };
 
 }  // namespace

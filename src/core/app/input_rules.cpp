@@ -45,6 +45,8 @@ constexpr std::array kPlainTable = {
     KeyBinding{Key::F6, S::Any, E::FocusAddressBox, {}},
     KeyBinding{Key::F7, S::Any, E::RunAction, act::actPreviousPage},
     KeyBinding{Key::F8, S::Any, E::RunAction, act::actNextPage},
+    KeyBinding{Key::F11, S::Any, E::RunAction, act::actFullScreen},
+    KeyBinding{Key::F12, S::Any, E::RunAction, act::actFullDesktop},
 };
 
 constexpr std::array kSystemTable = {

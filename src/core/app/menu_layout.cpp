@@ -108,6 +108,23 @@ const MenuDefinition& BarMenuLayout()
     return menu;
 }
 
+const MenuDefinition& MailMenuLayout()
+{
+    static const MenuDefinition menu {
+        "mMail", act::actMailMenu, {act::actNewMessage, act::actSendLink, kSeparator, act::actReadMail}};
+    return menu;
+}
+
+const MenuDefinition& TrayMenuLayout()
+{
+    static const MenuDefinition menu {
+        "tbxTrayMenu", {},
+        {act::actShowHide, kSeparator, act::actCloseAll, act::actRefreshAll, act::actOffline, kSeparator,
+         act::actBlock, act::actAllowPictures, act::actAllowFlash, act::actAllowSounds, act::actAllowVideos,
+         kSeparator, act::actAbout, kSeparator, act::actSaveExit, act::actExit}};
+    return menu;
+}
+
 std::span<const MenuDefinition> MainMenuLayout()
 {
     static const MenuDefinition textSize = textSizeMenu();
@@ -140,7 +157,7 @@ std::span<const MenuDefinition> MainMenuLayout()
          {act::actStandardButtons, act::actAddressBar, act::actSearchBar, act::actLinksBar, act::actRoboFormBar,
           act::actGoogle, act::actYahoo, act::actTabsBar, act::actStatusBar, kSeparator, act::actLockToolbars,
           act::actCustomizeBtn, kSeparator, act::actSearchBand, act::actFavoritesBand, act::actHistoryBand, kSeparator,
-          textSize, encoding, kSeparator, act::actSource}},
+          textSize, encoding, kSeparator, act::actSource, kSeparator, act::actFullScreen, act::actFullDesktop}},
         {"mNavigation", act::actMNavigation,
          {act::actBack, act::actForward, kSeparator, act::actHome, kSeparator,
           act::actStop, act::actStopAll, act::actRefresh, act::actRefreshAll, autoRefreshCurrent, autoRefreshAll, kSeparator,
@@ -152,14 +169,15 @@ std::span<const MenuDefinition> MainMenuLayout()
         {"mTools", act::actMTools,
          {act::actBlock, act::actKPPlaySound, act::actPopupForeground, kSeparator, act::actAllowPictures,
           act::actAllowFlash, act::actAllowSounds, act::actAllowVideos, act::actEnableActiveX, act::actEnableScripts,
-          act::actEnableJavaApplets, kSeparator, proxy, kSeparator, clearRecords}},
+          act::actEnableJavaApplets, kSeparator, proxy, kSeparator, clearRecords, kSeparator, MailMenuLayout(),
+          act::actMail, FeatureMenu::Editors}},
         {"mWindows", act::actMWindows,
          {act::actCascade, act::actTileHorizontally, act::actTileVertically, act::actArrangeIcons, kSeparator,
           act::actMaximizeAll, act::actRestoreAll, act::actMinimizeAll, kSeparator,
           act::actCloseAll, act::actCloseExcept, act::actCloseChecked}},
         {"mHelp", act::actMHelp,
-         {act::actHelp, act::actTips, kSeparator, act::actDonate, kSeparator, act::actPBrowserHOME, kSeparator,
-          act::actComments, kSeparator, act::actAbout}},
+         {act::actHelp, act::actTips, kSeparator, act::actDonate, kSeparator, act::actCheckNew, kSeparator,
+          act::actPBrowserHOME, kSeparator, act::actComments, kSeparator, act::actAbout}},
     };
     return menus;
 }

@@ -12,6 +12,7 @@ struct MenuDefinition;
 enum class FeatureMenu {
     RecentPages,  // "Open Recent", the recently closed pages
     Go,           // the address bar's Go menu
+    Editors,      // "HTML Editor", the desktop's HTML editors
 };
 
 // What one entry of a menu is.
@@ -67,6 +68,10 @@ const MenuDefinition& TabMenuLayout();
 // The history panel's "View" menu (its four views) and the popup menu of its tree.
 const MenuDefinition& HistoryViewMenuLayout();
 const MenuDefinition& HistoryPopupMenuLayout();
+// The Mail submenu of Tools, also the Mail button's drop-down.
+const MenuDefinition& MailMenuLayout();
+// The tray icon's menu.
+const MenuDefinition& TrayMenuLayout();
 // The favorites tree's popup menu; its commands act on the tree's focused node.
 const MenuDefinition& FavoritesPopupLayout();
 

@@ -50,6 +50,8 @@ struct AppContext {
     std::function<void(QDialog&)> runStartDialog;
     // The outside toolbar bands installed on this system (none when unset).
     BandClasses bandClasses;
+    // Whether the desktop has a notification area for the tray icon; empty: ask the desktop.
+    std::function<bool()> trayAvailable;
 };
 
 }  // namespace pelto::ui

@@ -74,6 +74,8 @@ private:
             return m_features.recentPages;
         case core::FeatureMenu::Go:
             return m_features.go;
+        case core::FeatureMenu::Editors:
+            return m_features.editors;
         }
         return nullptr;
     }

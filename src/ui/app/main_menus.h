@@ -11,6 +11,7 @@ class ActionRegistry;
 struct FeatureMenus {
     QMenu* recentPages = nullptr;  // "Open Recent"
     QMenu* go = nullptr;           // the address bar's Go menu
+    QMenu* editors = nullptr;      // "HTML Editor"
 };
 
 // Menus of the menu bar that other places show too.

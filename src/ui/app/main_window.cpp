@@ -4,6 +4,8 @@
 #include "ui/base/lazy_panel.h"
 #include "ui/input/focus_filter.h"
 #include "ui/app/main_menus.h"
+#include "ui/system/display_modes.h"
+#include "ui/system/mail_editors.h"
 #include "ui/system/main_window_placement.h"
 #include "ui/input/message_hook.h"
 #include "ui/base/questions.h"
@@ -164,6 +166,7 @@ void TfrmPeltoBrowser::buildInterface()
     buildPageFeatures();
     buildPrivacy();
     buildCommands();
+    buildSystem();
     buildMessageHook();
     connectPageDisplay();
     buildMenus();
@@ -457,6 +460,8 @@ void TfrmPeltoBrowser::buildMessageHook()
     hookHost.sideBar = [this]() -> QWidget* { return m_sideBar->column(); };
     hookHost.isHistorySearchBox = [this](const QWidget* widget) { return widget == m_historyPanel->searchBox(); };
     hookHost.historySearchEnter = [this] { m_historyPanel->searchEnter(); };
+    hookHost.displayModeActive = [this] { return m_displayModes->active(); };
+    hookHost.panelsFollowMouse = [this](QPoint position) { m_displayModes->panelsFollowMouse(position); };
     m_hook = new MessageHook(*m_actions, std::move(hookHost), this);
 }
 
@@ -486,6 +491,7 @@ void TfrmPeltoBrowser::buildMenus()
     FeatureMenus menus;
     menus.recentPages = m_recent->menu();
     menus.go = &m_addressBarControl->goMenu();
+    menus.editors = m_mail->editorsMenu();
     m_menuBar = new QMenuBar(this);
     m_menuBar->setNativeMenuBar(false);
     const MainMenus built = BuildMainMenus(m_menuBar, *m_actions, menus);
@@ -502,7 +508,7 @@ void TfrmPeltoBrowser::wireActions()
 {
     m_actions->onTriggered(core::act::actExit, [this] {
         QCoreApplication::processEvents();
-        close();
+        requestExit();
     });
     m_navigation->attach(*m_actions);
     m_documents->attach(*m_actions);
@@ -516,7 +522,7 @@ void TfrmPeltoBrowser::wireActions()
     m_content->attach(*m_actions);
     m_connection->attach(*m_actions);
     m_autoRefresh->attach(*m_actions);
-    m_recent->attach(*m_actions, [this] { close(); });
+    m_recent->attach(*m_actions, [this] { requestExit(); });
     connect(m_windows, &WindowCommands::bulkCloseFinished, this,
             [this] { m_recent->RefreshRecentMenu(m_settings.settings().EnableRecentPages, true); });
     buildBars();

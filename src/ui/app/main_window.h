@@ -60,6 +60,10 @@ class ToolbarDocks;
 class ToolbarCommands;
 class BandHost;
 class PrivacyCleaner;
+class TrayIcon;
+class DisplayModes;
+class MailAndEditors;
+class UpdateCheck;
 
 // The program's only top-level window. It is created by the start sequence, finishes its set-up
 // in the deferred initialisation once the event loop runs, and ends the program through its
@@ -92,6 +96,10 @@ public:
     // True once the deferred initialisation has run.
     bool initialised() const { return m_initialised; }
 
+    // The tray icon and the update check, as the tests reach them.
+    TrayIcon& trayIcon() { return *m_tray; }
+    UpdateCheck& updateCheck() { return *m_updates; }
+
 signals:
     // The deferred initialisation has finished (the settings file has been written).
     void initialisationFinished();
@@ -120,6 +128,13 @@ private:
     void buildPrivacy();
     void buildCommands();
     void buildMessageHook();
+    // The tray icon, the display modes, mail and the HTML editors, the update check.
+    void buildSystem();
+    // The parts of the start and the close that belong to them.
+    void startSystem();
+    // Exit, Save and Exit and the session's end close the program; the window's close button
+    // may hide it in the tray instead.
+    void requestExit();
     void connectPageDisplay();
     void buildMenus();
     void wireActions();
@@ -186,6 +201,11 @@ private:
     ToolbarDocks* m_docks = nullptr;
     ToolbarCommands* m_barCommands = nullptr;
     BandHost* m_bands = nullptr;
+    TrayIcon* m_tray = nullptr;
+    DisplayModes* m_displayModes = nullptr;
+    MailAndEditors* m_mail = nullptr;
+    UpdateCheck* m_updates = nullptr;
+    bool m_exitRequested = false;
     QTimer m_timerInit;
     std::optional<bool> m_clipboardHasText;  // unknown until asked after a change
     bool m_initialised = false;

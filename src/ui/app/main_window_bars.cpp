@@ -1,4 +1,5 @@
 #include "ui/app/main_window.h"
+#include "ui/system/mail_editors.h"
 
 #include "core/app/bar_layout.h"
 #include "core/app/settings_table.h"
@@ -67,6 +68,16 @@ void TfrmPeltoBrowser::buildBars()
     m_buttons->setDropDown(QStringLiteral("bUpDir"), &m_addressBarControl->upMenu());
     m_buttons->setDropDown(QStringLiteral("bTextSize"), m_menuBar->findChild<QMenu*>(QStringLiteral("mTextSize")), true);
     m_buttons->setDropDown(QStringLiteral("bEncoding"), m_menuBar->findChild<QMenu*>(QStringLiteral("mEncoding")), true);
+    m_buttons->setDropDown(QStringLiteral("bProxy"), m_menuBar->findChild<QMenu*>(QStringLiteral("mProxy")), true);
+    m_buttons->setDropDown(QStringLiteral("bClearRecords"), m_menuBar->findChild<QMenu*>(QStringLiteral("mClearRecords")),
+                           true);
+    m_buttons->setDropDown(QStringLiteral("bMail"), m_menuBar->findChild<QMenu*>(QStringLiteral("mMail")));
+    m_buttons->setDropDown(QStringLiteral("bEditors"), m_mail->editorsMenu(), true);
+    // Full Screen's drop-down holds the other display mode.
+    auto* fullDesktop = new QMenu(this);
+    fullDesktop->setObjectName(QStringLiteral("mFullScreenButton"));
+    fullDesktop->addAction(m_actions->action(core::act::actFullDesktop));
+    m_buttons->setDropDown(QStringLiteral("bFullScreen"), fullDesktop);
     connect(m_home, &HomePages::dropDownChanged, m_buttons,
             [this](QMenu* menu) { m_buttons->setDropDown(QStringLiteral("bHome"), menu); });
     m_travel->setButtons(m_buttons->button(QStringLiteral("bBack")), m_buttons->button(QStringLiteral("bForward")));

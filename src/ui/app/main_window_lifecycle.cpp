@@ -24,7 +24,11 @@
 #include "ui/sidebar/side_bar.h"
 #include "ui/search/search_panel.h"
 #include "ui/search/web_search.h"
+#include "ui/system/display_modes.h"
+#include "ui/system/mail_editors.h"
 #include "ui/system/main_window_placement.h"
+#include "ui/system/tray_icon.h"
+#include "ui/system/update_check.h"
 #include "ui/tabs/tab_bar.h"
 #include "ui/tabs/url_drop_target.h"
 #include "ui/engine/web_control.h"
@@ -92,6 +96,10 @@ void TfrmPeltoBrowser::ApplySettings()
         m_navigation->settingsChanged();
     if (m_addressBarControl)
         m_addressBarControl->settingsChanged();
+    if (m_tray)
+        m_tray->applySettings();
+    if (m_mail)
+        m_mail->applySettings();
     if (m_searchPanel) {
         const core::GeneralSettings& now = m_settings.settings();
         m_searchPanel->applySettings(QString::fromStdString(now.SearchPage), now.OpenNewforSearch);
@@ -111,8 +119,9 @@ void TfrmPeltoBrowser::TimerInitTimer()
     show();
 
     // Display modes: full screen and full desktop take the place of the plain window.
-    core::ReadSwitch(store, core::key::FullScreen);
-    core::ReadSwitch(store, core::key::FullDesktop);
+    const bool fullScreen = core::ReadSwitch(store, core::key::FullScreen);
+    const bool fullDesktop = core::ReadSwitch(store, core::key::FullDesktop);
+    m_displayModes->enterStoredMode(fullScreen, fullDesktop);
     QCoreApplication::processEvents();
     MarkStartStep("window shown");
 
@@ -149,7 +158,7 @@ void TfrmPeltoBrowser::TimerInitTimer()
     delete m_context.splash;
     m_context.splash = nullptr;
     m_urlDrops->registerTarget();
-    core::ReadSetting(store, core::key::LastCheckNew);
+    startSystem();
 
     m_minorDialogs->showStartDialogs();
 
@@ -174,12 +183,8 @@ void TfrmPeltoBrowser::receiveHandOver(const QByteArrayList& texts)
     if (m_lifecycle.isExiting() || m_closed)
         return;
     // A copy hidden in the tray is shown again before the texts open.
-    if (m_lifecycle.inTray()) {
-        show();
-        m_lifecycle.setInTray(false);
-        m_pages->restartActivationTimer();
-        m_bands->rebindAll();
-    }
+    if (m_lifecycle.inTray())
+        m_tray->RestoreFromTray();
     if (!m_context.pendingOpens)
         return;
     std::vector<std::string> received;
@@ -204,6 +209,12 @@ void TfrmPeltoBrowser::closeEvent(QCloseEvent* event)
         event->accept();
         return;
     }
+    // The window's close button may hide the program in the tray; the program's own exits close it.
+    if (!m_exitRequested && m_tray->windowButton(core::WindowButton::Close)) {
+        event->ignore();
+        return;
+    }
+    m_exitRequested = false;
     if (!FormCloseQuery()) {
         event->ignore();
         return;
@@ -217,6 +228,7 @@ bool TfrmPeltoBrowser::FormCloseQuery()
 {
     if (!m_recent->DecideOpenPagesAtExit())
         return false;
+    m_updates->abortBackground();
     const BulkCloseScope bulk = m_pages->closeInBulk();
     m_docks->saveLayout(storeOf(m_context));
     // The open pages are recorded first; the run then counts as properly closed.
@@ -229,6 +241,7 @@ bool TfrmPeltoBrowser::FormCloseQuery()
         (*it)->close();
     QCoreApplication::processEvents();
     m_placement->saveAtClose();
+    m_tray->closeDown();
     m_favorites->stop();
     m_content->StopFlashFilter();
     hide();
@@ -253,7 +266,14 @@ bool TfrmPeltoBrowser::FormCloseQuery()
 void TfrmPeltoBrowser::closeForSessionEnd()
 {
     m_lifecycle.endSession();
+    requestExit();
+}
+
+void TfrmPeltoBrowser::requestExit()
+{
+    m_exitRequested = true;
     close();
+    m_exitRequested = false;
 }
 
 }  // namespace pelto::ui

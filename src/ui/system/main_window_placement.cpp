@@ -84,6 +84,8 @@ void MainWindowPlacement::bringBack()
 
 void MainWindowPlacement::saveAtClose()
 {
+    if (m_held && m_held())
+        return;
     // The next start takes the state the window ends in. Un-minimising a maximised window, the
     // toolkit takes the maximised state away and gives it back, and a window manager under load
     // may report the moment between as the window's state.
@@ -115,7 +117,8 @@ void MainWindowPlacement::saveBounds(Qt::WindowStates state)
 
 bool MainWindowPlacement::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == &m_window && event->type() == QEvent::WindowStateChange && !m_exiting()) {
+    if (watched == &m_window && event->type() == QEvent::WindowStateChange && !m_exiting()
+        && !(m_held && m_held())) {
         const auto* change = static_cast<QWindowStateChangeEvent*>(event);
         const bool wasMaximized = change->oldState() & Qt::WindowMaximized;
         const bool maximized = m_window.windowState() & Qt::WindowMaximized;

@@ -28,6 +28,9 @@ public:
     void bringBack();
     // Records the state the window ends in and its bounds; run by the close.
     void saveAtClose();
+    // While held() is true the window's bounds and state are a display mode's, not the user's:
+    // nothing is recorded, and the close keeps what was recorded before.
+    void setHeld(std::function<bool()> held) { m_held = std::move(held); }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -40,6 +43,7 @@ private:
     QMainWindow& m_window;
     core::SettingsStore& m_store;
     std::function<bool()> m_exiting;
+    std::function<bool()> m_held;
     bool m_maximizedBeforeMinimize = false;
 };
 
