@@ -119,7 +119,6 @@ const std::map<std::string_view, std::string_view>& shownElsewhere()
         {act::actResetSearch, "the search panel's own bar"},
         {act::actAddLink, "the Links folder's menu and the Links bar"},
         {act::actOrganizeLinks, "the Links folder's menu and the Links bar"},
-        {act::actEditors, "the title and state of the HTML editors' menu in Tools"},
     };
     return actions;
 }

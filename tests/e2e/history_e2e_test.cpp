@@ -91,21 +91,21 @@ TEST_F(HistoryEndToEnd, ThreeVisitedPagesAreListedBySiteByVisitTodayAndFoundByAT
     // View, History: the panel opens by site, the keys in its list. The site's folder opens and
     // its first page, /a, opens in the page in front.
     ASSERT_TRUE(showing("Page Gamma"));
-    type({"alt+v", "Down", "Down", "Return", "Right", "Down", "Return"});
+    type({"alt+v", "Down", "Down", "Down", "Down", "Down", "Down", "Down", "Down", "Down", "Down", "Return", "Right", "Down", "Return"});
     ASSERT_TRUE(asked("/a", 2));
     ASSERT_TRUE(showing("Page Alpha"));
 
     // The loaded page took the keys: the panel closed and opened again has them back. Up past the
     // Clear and Search buttons to the View button, up to its last view, "By Order Visited Today";
     // back down to the list, whose second entry is the page visited before the last: /c.
-    type({"alt+v", "Down", "Down", "Return", "alt+v", "Down", "Down", "Return", "shift+Tab", "shift+Tab", "shift+Tab", "space", "Up",
+    type({"alt+v", "Down", "Down", "Down", "Down", "Down", "Down", "Down", "Down", "Down", "Down", "Return", "alt+v", "Down", "Down", "Down", "Down", "Down", "Down", "Down", "Down", "Down", "Down", "Return", "shift+Tab", "shift+Tab", "shift+Tab", "space", "Up",
           "Return", "Tab", "Tab", "Tab", "Down", "Return"});
     ASSERT_TRUE(asked("/c", 2));
     EXPECT_EQ(m_server.requestCount("/b"), 1);
     ASSERT_TRUE(showing("Page Gamma"));
 
     // The search: up past the Clear button to Search; a word of /b's title finds it alone.
-    type({"alt+v", "Down", "Down", "Return", "alt+v", "Down", "Down", "Return", "shift+Tab", "shift+Tab", "space", "B", "e", "t", "a", "Return", "Tab", "Tab",
+    type({"alt+v", "Down", "Down", "Down", "Down", "Down", "Down", "Down", "Down", "Down", "Down", "Return", "alt+v", "Down", "Down", "Down", "Down", "Down", "Down", "Down", "Down", "Down", "Down", "Return", "shift+Tab", "shift+Tab", "space", "B", "e", "t", "a", "Return", "Tab", "Tab",
           "Return"});
     ASSERT_TRUE(asked("/b", 2));
     EXPECT_EQ(m_server.requestCount("/a"), 2);

@@ -120,8 +120,8 @@ TEST_F(PrivacyEndToEnd, ClearAllRecordsEmptiesCookiesCacheAndHistory)
     ASSERT_TRUE(waitUntil([&] { return historyRows() == 2; }));
     const qint64 filled = cacheBytes();
 
-    // Tools, up to its last item (Clear Records), into it, up to its last (Clear All Records).
-    type({"alt+t", "Up", "Right", "Up", "Return"});
+    // Tools, down past the switches and Proxy to Clear Records, into it, up to its last (Clear All Records).
+    type(QStringList {"alt+t"} + QStringList(11, QStringLiteral("Down")) + QStringList {"Right", "Up", "Return"});
     const QString question = windowNamed("Pelto Browser");
     ASSERT_FALSE(question.isEmpty());
     type(question, {"Return"});  // Yes

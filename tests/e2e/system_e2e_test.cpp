@@ -175,9 +175,10 @@ TEST_F(DesktopE2E, SendALinkHandsTheDesktopsMailHandlerTheEncodedAddress)
     entry.write("[Desktop Entry]\nType=Application\nName=Mailer\nExec=" + mailer.toUtf8()
                 + " %u\nMimeType=x-scheme-handler/mailto;\n");
     entry.close();
+    // Beside the list the test home has, which makes the program the browser.
     QFile list(home + "/config/mimeapps.list");
-    ASSERT_TRUE(list.open(QIODevice::WriteOnly));
-    list.write("[Default Applications]\nx-scheme-handler/mailto=test-mailer.desktop\n");
+    ASSERT_TRUE(list.open(QIODevice::Append));
+    list.write("x-scheme-handler/mailto=test-mailer.desktop\n");
     list.close();
 
     m_server.route("/r", "<title>R&amp;D #1</title><p>r</p>");
@@ -189,8 +190,8 @@ TEST_F(DesktopE2E, SendALinkHandsTheDesktopsMailHandlerTheEncodedAddress)
     ASSERT_TRUE(waitUntil([&] {
         return m_display.run("xdotool", {"getwindowname", m_window}).contains("R&D");
     }));
-    // Tools, down to Mail, into it, down to "Send a Link...".
-    type({"alt+t", "Down", "Down", "Down", "Right", "Down", "Return"});
+    // Tools, down past the switches, Proxy and Clear Records to Mail, into it, down to "Send a Link...".
+    type(QStringList {"alt+t"} + QStringList(12, QStringLiteral("Down")) + QStringList {"Right", "Down", "Return"});
     ASSERT_TRUE(waitUntil([&] { return QFile::exists(mailer + ".out"); }));
     QFile out(mailer + ".out");
     ASSERT_TRUE(out.open(QIODevice::ReadOnly));

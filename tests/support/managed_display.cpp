@@ -64,7 +64,9 @@ QString ManagedDisplay::windowOf(qint64 pid) const
     const QRegularExpression id("0x[0-9a-f]+");
     for (auto it = id.globalMatch(list.section('#', 1)); it.hasNext();) {
         const QString window = it.next().captured();
-        if (run("xprop", {"-id", window, "_NET_WM_PID"}).trimmed().endsWith(" = " + QString::number(pid)))
+        // The splash shows before the main window and goes again: it is never the one meant.
+        if (run("xprop", {"-id", window, "_NET_WM_PID"}).trimmed().endsWith(" = " + QString::number(pid))
+            && !run("xprop", {"-id", window, "_NET_WM_WINDOW_TYPE"}).contains("_NET_WM_WINDOW_TYPE_SPLASH"))
             return window;
     }
     return {};

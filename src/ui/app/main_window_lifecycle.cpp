@@ -126,6 +126,9 @@ void TfrmPeltoBrowser::TimerInitTimer()
     MarkStartStep("window shown");
 
     m_historyPanel->setStartView(core::ReadNumber(store, core::key::HistoryView));
+    // The splash goes once the window and its menus are up.
+    delete m_context.splash;
+    m_context.splash = nullptr;
     store.WriteSetting(core::key::VersionInfo, core::DefaultText(core::key::VersionInfo));
     m_sideBar->startUp();
     m_home->RefreshHomeMenu();
@@ -155,8 +158,6 @@ void TfrmPeltoBrowser::TimerInitTimer()
     connect(m_tabs, &TabBar::newPageRequested, m_actions->action(core::act::actNew), &QAction::trigger);
     m_focusFilter->install();
     m_hook->install();
-    delete m_context.splash;
-    m_context.splash = nullptr;
     m_urlDrops->registerTarget();
     startSystem();
 

@@ -136,12 +136,13 @@ int RunPeltoBrowser(int argc, char** argv)
     InterfaceLanguage language(context.programFolder + QStringLiteral("Lang/"), start.languageFile);
     InterfaceLanguage::setCurrent(&language);
     MarkStartStep("settings and key store");
-    context.splash = ShowSplash(store, [&pendingOpens] { return pendingOpens.starting(); });
 
     platform::XdgDefaultBrowser defaultBrowser =
         platform::XdgDefaultBrowser::forUser(keyStore, QCoreApplication::applicationFilePath());
     CheckDefaultBrowserAtStart(defaultBrowser, store);
     MarkStartStep("default browser");
+    // After the question above: the splash stays on top and would hide it.
+    context.splash = ShowSplash(store, [&pendingOpens] { return pendingOpens.starting(); });
 
     // The engine starts only here, after the instance test: two processes on one profile
     // folder would break each other.

@@ -556,6 +556,9 @@ TfrmAbout* ShowSplash(core::SettingsStore& store, std::function<bool()> starting
     if (!core::ReadSwitch(store, core::key::ShowSplash)) return nullptr;
     const QPoint corner(store.ReadIntSetting(core::key::Left, 0), store.ReadIntSetting(core::key::Top, 0));
     auto* splash = new TfrmAbout(std::move(starting), corner);
+    // A splash, not a window to type into: the keyboard stays where the user puts it.
+    splash->setWindowFlags(splash->windowFlags() | Qt::SplashScreen | Qt::WindowDoesNotAcceptFocus);
+    splash->setAttribute(Qt::WA_ShowWithoutActivating);
     splash->show();
     splash->repaint();
     return splash;
