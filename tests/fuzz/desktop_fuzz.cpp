@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "core/system/desktop_entries.h"
+#include "core/system/mime_apps.h"
 #include "core/system/update_check.h"
 
 using namespace pelto::core;
@@ -34,7 +35,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         ExecCommand(entry->exec, {"a b", "%u"});
         HtmlEditors({*entry}, "own.desktop");
     }
-    MimeAppsEntries(text, "Default Applications", "x-scheme-handler/mailto");
+    MimeAppsEntries(MimeAppsValue(text, kDefaultApplicationsSection, "x-scheme-handler/mailto").value_or(""));
     DefaultHandlerId({std::string(text)}, "text/html", [](const std::string& id) { return id.size() % 2 == 0; });
     ExecCommand(text, {"file"});
     EditFileName(text, [](const std::string& name) { return name.size() < 12; });

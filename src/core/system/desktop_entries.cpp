@@ -1,5 +1,7 @@
 #include "core/system/desktop_entries.h"
 
+#include "core/system/mime_apps.h"
+
 #include <algorithm>
 
 namespace pelto::core {
@@ -137,23 +139,12 @@ std::optional<DesktopEntry> ParseDesktopEntry(std::string_view text, std::string
     return entry;
 }
 
-std::vector<std::string> MimeAppsEntries(std::string_view text, std::string_view group, std::string_view mimeType)
-{
-    std::vector<std::string> ids;
-    forEachInGroup(text, group, [&](std::string_view key, std::string_view value) {
-        if (key == mimeType) {
-            for (std::string& id : splitList(value))
-                ids.push_back(std::move(id));
-        }
-    });
-    return ids;
-}
-
 std::optional<std::string> DefaultHandlerId(const std::vector<std::string>& mimeAppsTexts, std::string_view mimeType,
                                             const std::function<bool(const std::string&)>& installed)
 {
     for (const std::string& text : mimeAppsTexts) {
-        for (const std::string& id : MimeAppsEntries(text, "Default Applications", mimeType)) {
+        const std::optional<std::string> listed = MimeAppsValue(text, kDefaultApplicationsSection, mimeType);
+        for (const std::string& id : MimeAppsEntries(listed.value_or(std::string()))) {
             if (installed(id))
                 return id;
         }

@@ -23,10 +23,6 @@ struct DesktopEntry {
 // The "[Desktop Entry]" group of an entry's text; nothing when it is no application entry.
 std::optional<DesktopEntry> ParseDesktopEntry(std::string_view text, std::string_view id);
 
-// The desktop entry ids a mimeapps.list text lists for a type in one of its groups ("Default
-// Applications", "Added Associations" or "Removed Associations"), in their order.
-std::vector<std::string> MimeAppsEntries(std::string_view text, std::string_view group, std::string_view mimeType);
-
 // The default handler of a type: the first entry named under "Default Applications" by the
 // lists, most important first, that exists (installed says so).
 std::optional<std::string> DefaultHandlerId(const std::vector<std::string>& mimeAppsTexts, std::string_view mimeType,

@@ -494,7 +494,6 @@ void MinorDialogs::showStartDialogs()
         const auto run = m_services.runStartDialog ? m_services.runStartDialog : [](QDialog& dialog) { dialog.exec(); };
         if (tips) showTips(run);
         if (donate) showDonate(run);
-        emit startDialogsDone();
     });
 }
 

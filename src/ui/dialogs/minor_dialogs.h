@@ -157,10 +157,6 @@ public:
     void showDonate();
     void showOpenLink();
 
-signals:
-    // The dialogs the start brought up are closed.
-    void startDialogsDone();
-
 private:
     void showTips(const std::function<void(QDialog&)>& run);
     void showDonate(const std::function<void(QDialog&)>& run);
