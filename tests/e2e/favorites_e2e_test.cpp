@@ -29,7 +29,7 @@ TEST_F(FavoritesEndToEnd, CtrlDAddsThePageWhichTheFavoritesMenuThenOpens)
     // The first start made the Favorites folder with its Links folder.
     ASSERT_TRUE(waitUntil([&] { return QFileInfo(dataFile("Favorites/Links")).isDir(); }, 20000));
     ASSERT_TRUE(findWindow());
-    const QString window = m_window;
+    const QString window = mainWindow();
     // The page has its title, which the dialog proposes as the name.
     ASSERT_TRUE(waitUntil([&] {
         return m_display.run("xdotool", {"getwindowname", window}).contains("Kept Page");

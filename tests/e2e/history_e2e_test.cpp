@@ -68,7 +68,7 @@ protected:
     // has gone to it).
     bool showing(const QString& title)
     {
-        return waitUntil([&] { return m_display.run("xdotool", {"getwindowname", m_window}).startsWith(title); }, 30000);
+        return waitUntil([&] { return m_display.run("xdotool", {"getwindowname", mainWindow()}).startsWith(title); }, 30000);
     }
 
     // Waits until the server has been asked for the path that many times.

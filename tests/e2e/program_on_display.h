@@ -76,10 +76,19 @@ protected:
     }
 
     // Keys as the user types them, into a window of the program (the main window when none is named).
-    void type(const QStringList& keys) { type(m_window, keys); }
+    void type(const QStringList& keys) { type(mainWindow(), keys); }
     void type(const QString& window, const QStringList& keys)
     {
         m_display.run("xdotool", QStringList {"windowactivate", "--sync", window, "key", "--delay", "150"} + keys);
+    }
+
+    // The program's main window as the display has it now. The toolkit may give the window a new
+    // window of the display once its first page view comes, so a window found early can be gone.
+    QString mainWindow()
+    {
+        if (const QString now = m_display.windowOf(m_browser.processId()); !now.isEmpty())
+            m_window = now;
+        return m_window;
     }
 
     // The program's main window, once it is there.

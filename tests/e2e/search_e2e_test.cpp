@@ -40,7 +40,7 @@ TEST_F(SearchEndToEnd, KeywordsTypedInTheSearchBarOpenTheSearchHostsAddress)
         return;
     ASSERT_TRUE(waitUntil([&] { return m_server.requestCount("/start") == 1; }, 60000));
     ASSERT_TRUE(findWindow());
-    const QString& window = m_window;
+    const QString window = mainWindow();
 
     // Alt+S puts the keyboard into the search box; the keywords, then Enter.
     m_display.run("xdotool", {"windowactivate", "--sync", window, "key", "--delay", "150", "alt+s"});

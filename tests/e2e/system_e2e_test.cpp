@@ -36,6 +36,10 @@ protected:
         return waitUntil([&] { return m_browser.state() == QProcess::NotRunning; }, timeoutMs);
     }
 
+    // The main window's position and size. Entering or leaving a display mode makes the window
+    // frameless or framed again, which gives it a new window of the display: look it up each time.
+    QString mainGeometry() { return geometry(mainWindow()); }
+
     // The window's position and size as the display has it: "x,y wxh".
     QString geometry(const QString& window) const
     {
@@ -128,7 +132,7 @@ TEST_F(DesktopE2E, FullScreenCoversTheMonitorAndComesBackAtTheNextStart)
     type({"F11"});
     // The display is 1280 x 1024: one pixel over each side, two above and one below.
     const QString covering = "-1,-2 1282x1027";
-    EXPECT_TRUE(waitUntil([&] { return geometry(m_window) == covering; }, 20000)) << geometry(m_window).toStdString();
+    EXPECT_TRUE(waitUntil([&] { return mainGeometry() == covering; }, 20000)) << mainGeometry().toStdString();
     ::kill(static_cast<pid_t>(m_browser.processId()), SIGTERM);
     ASSERT_TRUE(ended());
     EXPECT_TRUE(fileText("pbrowser.ini").contains("FullScreen=yes"));
@@ -138,10 +142,9 @@ TEST_F(DesktopE2E, FullScreenCoversTheMonitorAndComesBackAtTheNextStart)
     m_browser.start(PELTO_BROWSER_BINARY, {"about:blank"});
     ASSERT_TRUE(m_browser.waitForStarted(10000));
     ASSERT_TRUE(findWindow());
-    EXPECT_TRUE(waitUntil([&] { return geometry(m_window) == covering; }, 20000)) << geometry(m_window).toStdString();
+    EXPECT_TRUE(waitUntil([&] { return mainGeometry() == covering; }, 20000)) << mainGeometry().toStdString();
     type({"F11"});
-    EXPECT_TRUE(waitUntil([&] { return geometry(m_window).endsWith(" 700x500"); }, 20000))
-        << geometry(m_window).toStdString();
+    EXPECT_TRUE(waitUntil([&] { return mainGeometry().endsWith(" 700x500"); }, 20000)) << mainGeometry().toStdString();
 }
 
 TEST_F(DesktopE2E, UpdateCheckOffersTheNewBuildAndYesOpensTheDownloadPage)
@@ -187,9 +190,7 @@ TEST_F(DesktopE2E, SendALinkHandsTheDesktopsMailHandlerTheEncodedAddress)
     if (IsSkipped() || HasFatalFailure())
         return;
     ASSERT_TRUE(findWindow());
-    ASSERT_TRUE(waitUntil([&] {
-        return m_display.run("xdotool", {"getwindowname", m_window}).contains("R&D");
-    }));
+    ASSERT_TRUE(waitUntil([&] { return m_display.run("xdotool", {"getwindowname", mainWindow()}).contains("R&D"); }));
     // Tools, down past the switches, Proxy and Clear Records to Mail, into it, down to "Send a Link...".
     type(QStringList {"alt+t"} + QStringList(12, QStringLiteral("Down")) + QStringList {"Right", "Down", "Return"});
     ASSERT_TRUE(waitUntil([&] { return QFile::exists(mailer + ".out"); }));

@@ -64,9 +64,10 @@ QString ManagedDisplay::windowOf(qint64 pid) const
     const QRegularExpression id("0x[0-9a-f]+");
     for (auto it = id.globalMatch(list.section('#', 1)); it.hasNext();) {
         const QString window = it.next().captured();
-        // The splash shows before the main window and goes again: it is never the one meant.
+        // Only a plain top-level window: the splash before the main window, and the dialogs the
+        // program shows, are never the one meant.
         if (run("xprop", {"-id", window, "_NET_WM_PID"}).trimmed().endsWith(" = " + QString::number(pid))
-            && !run("xprop", {"-id", window, "_NET_WM_WINDOW_TYPE"}).contains("_NET_WM_WINDOW_TYPE_SPLASH"))
+            && run("xprop", {"-id", window, "_NET_WM_WINDOW_TYPE"}).contains("_NET_WM_WINDOW_TYPE_NORMAL"))
             return window;
     }
     return {};
