@@ -263,5 +263,47 @@ inline constexpr std::string_view actClearCookies = "actClearCookies";
 inline constexpr std::string_view actClearHistory = "actClearHistory";
 inline constexpr std::string_view actClearTemp = "actClearTemp";
 inline constexpr std::string_view actClearAll = "actClearAll";
+// The Interface Language submenu of the Tools menu and its languages; each language action's
+// hint is the name of its file in the Lang folder.
+inline constexpr std::string_view actDummyInterfaceLanguage = "actDummyInterfaceLanguage";
+inline constexpr std::string_view actILAfrikaans = "actILAfrikaans";
+inline constexpr std::string_view actILArabic = "actILArabic";
+inline constexpr std::string_view actILCroatian = "actILCroatian";
+inline constexpr std::string_view actILBulgarian = "actILBulgarian";
+inline constexpr std::string_view actILCatalan = "actILCatalan";
+inline constexpr std::string_view actILChineseS = "actILChineseS";
+inline constexpr std::string_view actILChineseT = "actILChineseT";
+inline constexpr std::string_view actILCzech = "actILCzech";
+inline constexpr std::string_view actILDanish = "actILDanish";
+inline constexpr std::string_view actILDutch = "actILDutch";
+inline constexpr std::string_view actILEnglishUK = "actILEnglishUK";
+inline constexpr std::string_view actILEnglish = "actILEnglish";
+inline constexpr std::string_view actILEstonian = "actILEstonian";
+inline constexpr std::string_view actILFinnish = "actILFinnish";
+inline constexpr std::string_view actILFrench = "actILFrench";
+inline constexpr std::string_view actILGerman = "actILGerman";
+inline constexpr std::string_view actILGreek = "actILGreek";
+inline constexpr std::string_view actILHebrew = "actILHebrew";
+inline constexpr std::string_view actILHungarian = "actILHungarian";
+inline constexpr std::string_view actILItalian = "actILItalian";
+inline constexpr std::string_view actILJapanese = "actILJapanese";
+inline constexpr std::string_view actILKorean = "actILKorean";
+inline constexpr std::string_view actILMacedonian = "actILMacedonian";
+inline constexpr std::string_view actILNorwegian = "actILNorwegian";
+inline constexpr std::string_view actILNorwegianNynorsk = "actILNorwegianNynorsk";
+inline constexpr std::string_view actILPolish = "actILPolish";
+inline constexpr std::string_view actILPortugueseBr = "actILPortugueseBr";
+inline constexpr std::string_view actILPortugueseStd = "actILPortugueseStd";
+inline constexpr std::string_view actILRomanian = "actILRomanian";
+inline constexpr std::string_view actILRussian = "actILRussian";
+inline constexpr std::string_view actILSerbian = "actILSerbian";
+inline constexpr std::string_view actILSlovak = "actILSlovak";
+inline constexpr std::string_view actILSlovenian = "actILSlovenian";
+inline constexpr std::string_view actILSpanish = "actILSpanish";
+inline constexpr std::string_view actILSwedish = "actILSwedish";
+inline constexpr std::string_view actILThai = "actILThai";
+inline constexpr std::string_view actILTurkish = "actILTurkish";
+inline constexpr std::string_view actILUkrainian = "actILUkrainian";
+inline constexpr std::string_view actILVietnamese = "actILVietnamese";
 
 }  // namespace pelto::core::act

@@ -245,6 +245,46 @@ constexpr std::array kActions = {
     ActionSpec {act::actMail, "Mail", "Read your mail", ""},
     ActionSpec {act::actEditors, "HTML Editor", "Edit the current page", ""},
     ActionSpec {act::actCheckNew, "Check for New Version", "Check for a newer version of Pelto Browser", ""},
+    ActionSpec {act::actDummyInterfaceLanguage, "Interface Language", "", ""},
+    ActionSpec {act::actILAfrikaans, "Afrikaans", "afr.lng", "", ActionCheck::Auto},
+    ActionSpec {act::actILArabic, "Arabic", "ara.lng", "", ActionCheck::Auto},
+    ActionSpec {act::actILCroatian, "Bosnian/Croatian", "cro.lng", "", ActionCheck::Auto},
+    ActionSpec {act::actILBulgarian, "Bulgarian", "bul.lng", "", ActionCheck::Auto},
+    ActionSpec {act::actILCatalan, "Catalan", "cat.lng", "", ActionCheck::Auto},
+    ActionSpec {act::actILChineseS, "Chinese Simplified", "chs.lng", "", ActionCheck::Auto},
+    ActionSpec {act::actILChineseT, "Chinese Traditional", "cht.lng", "", ActionCheck::Auto},
+    ActionSpec {act::actILCzech, "Czech", "cze.lng", "", ActionCheck::Auto},
+    ActionSpec {act::actILDanish, "Danish", "dan.lng", "", ActionCheck::Auto},
+    ActionSpec {act::actILDutch, "Dutch", "dut.lng", "", ActionCheck::Auto},
+    ActionSpec {act::actILEnglishUK, "English (United Kingdom)", "euk.lng", "", ActionCheck::Auto},
+    ActionSpec {act::actILEnglish, "English (United States)", "eng.lng", "", ActionCheck::Auto},
+    ActionSpec {act::actILEstonian, "Estonian", "est.lng", "", ActionCheck::Auto},
+    ActionSpec {act::actILFinnish, "Finnish", "fin.lng", "", ActionCheck::Auto},
+    ActionSpec {act::actILFrench, "French", "fre.lng", "", ActionCheck::Auto},
+    ActionSpec {act::actILGerman, "German", "ger.lng", "", ActionCheck::Auto},
+    ActionSpec {act::actILGreek, "Greek", "gre.lng", "", ActionCheck::Auto},
+    ActionSpec {act::actILHebrew, "Hebrew", "heb.lng", "", ActionCheck::Auto},
+    ActionSpec {act::actILHungarian, "Hungarian", "hun.lng", "", ActionCheck::Auto},
+    ActionSpec {act::actILItalian, "Italian", "ita.lng", "", ActionCheck::Auto},
+    ActionSpec {act::actILJapanese, "Japanese", "jpn.lng", "", ActionCheck::Auto},
+    ActionSpec {act::actILKorean, "Korean", "kor.lng", "", ActionCheck::Auto},
+    ActionSpec {act::actILMacedonian, "Macedonian", "mkd.lng", "", ActionCheck::Auto},
+    ActionSpec {act::actILNorwegian, "Norwegian (Bokmal)", "nor.lng", "", ActionCheck::Auto},
+    ActionSpec {act::actILNorwegianNynorsk, "Norwegian (Nynorsk)", "nyn.lng", "", ActionCheck::Auto},
+    ActionSpec {act::actILPolish, "Polish", "pol.lng", "", ActionCheck::Auto},
+    ActionSpec {act::actILPortugueseBr, "Portuguese (Brazilian)", "por.lng", "", ActionCheck::Auto},
+    ActionSpec {act::actILPortugueseStd, "Portuguese (Standard)", "peu.lng", "", ActionCheck::Auto},
+    ActionSpec {act::actILRomanian, "Romanian", "rom.lng", "", ActionCheck::Auto},
+    ActionSpec {act::actILRussian, "Russian", "rus.lng", "", ActionCheck::Auto},
+    ActionSpec {act::actILSerbian, "Serbian", "ser.lng", "", ActionCheck::Auto},
+    ActionSpec {act::actILSlovak, "Slovak", "slk.lng", "", ActionCheck::Auto},
+    ActionSpec {act::actILSlovenian, "Slovenian", "slo.lng", "", ActionCheck::Auto},
+    ActionSpec {act::actILSpanish, "Spanish", "spa.lng", "", ActionCheck::Auto},
+    ActionSpec {act::actILSwedish, "Swedish", "swe.lng", "", ActionCheck::Auto},
+    ActionSpec {act::actILThai, "Thai", "tha.lng", "", ActionCheck::Auto},
+    ActionSpec {act::actILTurkish, "Turkish", "tur.lng", "", ActionCheck::Auto},
+    ActionSpec {act::actILUkrainian, "Ukrainian", "ukr.lng", "", ActionCheck::Auto},
+    ActionSpec {act::actILVietnamese, "Vietnamese", "vna.lng", "", ActionCheck::Auto},
 };
 
 }  // namespace
@@ -258,6 +298,11 @@ const ActionSpec* FindAction(std::string_view name)
 {
     const auto it = std::find_if(kActions.begin(), kActions.end(), [&](const ActionSpec& a) { return a.name == name; });
     return it == kActions.end() ? nullptr : &*it;
+}
+
+bool IsLanguageAction(std::string_view name)
+{
+    return name.starts_with("actIL");
 }
 
 }  // namespace pelto::core

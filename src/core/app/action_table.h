@@ -32,4 +32,8 @@ std::span<const ActionSpec> MainWindowActions();
 // The action with the given name, or null.
 const ActionSpec* FindAction(std::string_view name);
 
+// Whether the action is one of the interface languages ("actIL..."); its hint is the name of
+// its file in the Lang folder.
+bool IsLanguageAction(std::string_view name);
+
 }  // namespace pelto::core

@@ -1,6 +1,7 @@
 #include "core/app/menu_layout.h"
 
 #include "core/app/action_ids.h"
+#include "core/app/action_table.h"
 #include "core/content/auto_refresh.h"
 #include "core/navigation/document_tables.h"
 
@@ -38,6 +39,17 @@ MenuDefinition encodingMenu()
             menu.items.push_back(kSeparator);
         else if (const EncodingEntry* entry = EncodingAt(index))
             menu.items.emplace_back(entry->action);
+    }
+    return menu;
+}
+
+// The language actions in the order of the action table.
+MenuDefinition interfaceLanguageMenu()
+{
+    MenuDefinition menu {"mInterfaceLanguage", act::actDummyInterfaceLanguage, {}};
+    for (const ActionSpec& action : MainWindowActions()) {
+        if (IsLanguageAction(action.name))
+            menu.items.emplace_back(action.name);
     }
     return menu;
 }
@@ -129,6 +141,7 @@ std::span<const MenuDefinition> MainMenuLayout()
 {
     static const MenuDefinition textSize = textSizeMenu();
     static const MenuDefinition encoding = encodingMenu();
+    static const MenuDefinition interfaceLanguage = interfaceLanguageMenu();
     static const MenuDefinition importExport {"mImportExport", act::actDummyImportExport,
                                                  {act::actImportFavorites, act::actImportGroups, kSeparator,
                                                   act::actExportFavorites}};
@@ -170,7 +183,7 @@ std::span<const MenuDefinition> MainMenuLayout()
          {act::actBlock, act::actKPPlaySound, act::actPopupForeground, kSeparator, act::actAllowPictures,
           act::actAllowFlash, act::actAllowSounds, act::actAllowVideos, act::actEnableActiveX, act::actEnableScripts,
           act::actEnableJavaApplets, kSeparator, proxy, kSeparator, clearRecords, kSeparator, MailMenuLayout(),
-          act::actMail, FeatureMenu::Editors}},
+          act::actMail, FeatureMenu::Editors, kSeparator, interfaceLanguage}},
         {"mWindows", act::actMWindows,
          {act::actCascade, act::actTileHorizontally, act::actTileVertically, act::actArrangeIcons, kSeparator,
           act::actMaximizeAll, act::actRestoreAll, act::actMinimizeAll, kSeparator,

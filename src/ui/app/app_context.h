@@ -41,7 +41,8 @@ struct AppContext {
     // before it first shows.
     bool texturePages = false;
     bool showInTaskBar = true;
-    std::string languageFile;
+    // The default of `LangFile` for this system (English until start-up chooses).
+    std::string languageFile = "eng.lng";
     // The splash shown while the program starts, or null; the main window lets it go once it
     // has initialised.
     QWidget* splash = nullptr;

@@ -24,6 +24,14 @@ public:
     void fill(QMenu* menu, const core::MenuDefinition& layout)
     {
         menu->setObjectName(QString::fromUtf8(layout.objectName));
+        // The menu's title follows its header's caption (a language file changes it).
+        if (!layout.header.empty()) {
+            QAction* header = m_actions.action(layout.header);
+            QObject::connect(header, &QAction::changed, menu, [menu, header] {
+                if (menu->title() != header->text())
+                    menu->setTitle(header->text());
+            });
+        }
         if (&layout == &core::NewPageMenu())
             m_built.newPage = menu;
         if (layout.header == core::act::actMGroups)

@@ -15,6 +15,7 @@
 #include "ui/collections/home_pages_controller.h"
 #include "ui/collections/recent_pages_controller.h"
 #include "ui/dialogs/minor_dialogs.h"
+#include "ui/language/language_menu.h"
 #include "ui/favorites/favorites_controller.h"
 #include "ui/favorites/favorites_panel.h"
 #include "ui/favorites/favorites_tree.h"
@@ -523,6 +524,12 @@ void TfrmPeltoBrowser::wireActions()
     m_connection->attach(*m_actions);
     m_autoRefresh->attach(*m_actions);
     m_recent->attach(*m_actions, [this] { requestExit(); });
+    LanguageMenu::Services language;
+    language.mainWindow = this;
+    language.fileInUse = [this] { return core::ReadSetting(storeOf(m_context), core::key::LangFile, m_context.languageFile); };
+    language.storeFile = [this](const std::string& file) { storeOf(m_context).WriteSetting(core::key::LangFile, file); };
+    m_languageMenu = new LanguageMenu(std::move(language), this);
+    m_languageMenu->attach(*m_actions);
     connect(m_windows, &WindowCommands::bulkCloseFinished, this,
             [this] { m_recent->RefreshRecentMenu(m_settings.settings().EnableRecentPages, true); });
     buildBars();

@@ -29,6 +29,7 @@ class MainWindowPlacement;
 class HomePages;
 class PageGroups;
 class MinorDialogs;
+class LanguageMenu;
 class PageManager;
 class PagePictures;
 class PageStatusBar;
@@ -179,6 +180,7 @@ private:
     RecentPages* m_recent = nullptr;
     PageGroups* m_groups = nullptr;
     MinorDialogs* m_minorDialogs = nullptr;
+    LanguageMenu* m_languageMenu = nullptr;
     FavoritesController* m_favorites = nullptr;
     HomePages* m_home = nullptr;
     TravelMenus* m_travel = nullptr;

@@ -15,6 +15,7 @@
 #include "ui/favorites/favorites_controller.h"
 #include "ui/input/focus_filter.h"
 #include "ui/input/message_hook.h"
+#include "ui/language/interface_language.h"
 #include "ui/navigation/address_bar.h"
 #include "ui/navigation/navigation_commands.h"
 #include "ui/pages/page.h"
@@ -81,6 +82,7 @@ void TfrmPeltoBrowser::FormCreate()
     m_timerInit.setInterval(1);
     connect(&m_timerInit, &QTimer::timeout, this, &TfrmPeltoBrowser::TimerInitTimer);
     m_timerInit.start();
+    ApplyLanguage(this);
 }
 
 void TfrmPeltoBrowser::ApplySettings()

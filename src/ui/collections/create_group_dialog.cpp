@@ -3,6 +3,7 @@
 #include "core/collections/groups_file.h"
 #include "ui/base/questions.h"
 #include "ui/collections/groups_store.h"
+#include "ui/language/interface_language.h"
 
 #include <QApplication>
 #include <QGridLayout>
@@ -95,6 +96,7 @@ TfrmCreateGroup::TfrmCreateGroup(const GroupsStore& store, const QList<Page>& pa
     }
     m_edtGName->setFocus();
     m_edtGName->selectAll();
+    ApplyLanguage(this);
 }
 
 bool TfrmCreateGroup::eventFilter(QObject* watched, QEvent* event)

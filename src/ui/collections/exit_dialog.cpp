@@ -1,4 +1,5 @@
 #include "ui/collections/exit_dialog.h"
+#include "ui/language/interface_language.h"
 
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -68,6 +69,7 @@ TfrmExit::TfrmExit(int storedLeft, int storedTop, QWidget* parent)
         const core::Rect placed = core::ExitPromptBounds(monitors, storedLeft, storedTop, size.width(), size.height());
         move(placed.left, placed.top);
     }
+    ApplyLanguage(this);
 }
 
 core::ExitPromptAnswer TfrmExit::ask()

@@ -3,6 +3,7 @@
 #include "core/collections/groups_file.h"
 #include "ui/base/questions.h"
 #include "ui/collections/groups_store.h"
+#include "ui/language/interface_language.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -119,6 +120,7 @@ TfrmOrganizeGroups::TfrmOrganizeGroups(const GroupsStore& store, std::function<b
     connect(btnClose, &QPushButton::clicked, this, &QDialog::accept);
     m_lvGroups->setFocus();
     m_ready = true;
+    ApplyLanguage(this);
 }
 
 void TfrmOrganizeGroups::done(int result)

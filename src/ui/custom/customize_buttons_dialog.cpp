@@ -3,6 +3,7 @@
 #include "core/app/bar_layout.h"
 #include "core/app/settings_keys.h"
 #include "core/custom/button_set.h"
+#include "ui/language/interface_language.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -151,6 +152,7 @@ TfrmCustomizeButtons::TfrmCustomizeButtons(Services services, QWidget* parent)
         accept();
     });
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    ApplyLanguage(this);
 }
 
 void TfrmCustomizeButtons::addStandardEntry(int row, const ButtonEntry& entry)

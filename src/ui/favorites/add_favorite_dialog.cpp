@@ -4,6 +4,7 @@
 #include "core/collections/favorites_items.h"
 #include "platform/favorites_folder.h"
 #include "ui/base/questions.h"
+#include "ui/language/interface_language.h"
 
 #include <QApplication>
 #include <QDir>
@@ -159,6 +160,7 @@ TfrmAddFavorite::TfrmAddFavorite(const QString& rootFolder, const QString& rootC
     m_edtName->selectAll();
     m_edtName->setFocus();
     updateOk();
+    ApplyLanguage(this);
 }
 
 void TfrmAddFavorite::updateOk()

@@ -3,6 +3,7 @@
 #include "ui/favorites/add_favorite_dialog.h"
 #include "ui/favorites/favorites_model.h"
 #include "ui/favorites/favorites_tree.h"
+#include "ui/language/interface_language.h"
 
 #include <QDialogButtonBox>
 #include <QHBoxLayout>
@@ -70,6 +71,7 @@ TfrmOrganizeFavorites::TfrmOrganizeFavorites(FavoritesModel& model, FavoritesNod
     columns->addWidget(m_tree, 2);
     columns->addLayout(buttons);
     resize(560, 380);
+    ApplyLanguage(this);
 }
 
 FavoritesNode* TfrmOrganizeFavorites::shownFolder() const

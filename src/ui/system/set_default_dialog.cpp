@@ -3,6 +3,7 @@
 #include "core/app/settings_table.h"
 #include "core/collections/exit_decision.h"
 #include "platform/default_browser.h"
+#include "ui/language/interface_language.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -71,6 +72,7 @@ TfrmSetDefault::TfrmSetDefault(int storedLeft, int storedTop, QWidget* parent)
         const core::Rect placed = core::ExitPromptBounds(monitors, storedLeft, storedTop, size.width(), size.height());
         move(placed.left, placed.top);
     }
+    ApplyLanguage(this);
 }
 
 std::optional<TfrmSetDefault::Answer> TfrmSetDefault::ask()

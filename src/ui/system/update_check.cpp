@@ -2,6 +2,7 @@
 
 #include "core/app/action_ids.h"
 #include "ui/base/action_registry.h"
+#include "ui/language/interface_language.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -134,6 +135,7 @@ TfrmCheckNew::TfrmCheckNew(QWidget* parent)
     connect(m_yes, &QPushButton::clicked, this, &QDialog::accept);
     connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
     resize(356, 116);
+    ApplyLanguage(this);
 }
 
 void TfrmCheckNew::showChecking()

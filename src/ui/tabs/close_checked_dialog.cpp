@@ -3,6 +3,7 @@
 #include "ui/pages/page.h"
 #include "ui/pages/page_pictures.h"
 #include "ui/engine/web_control.h"
+#include "ui/language/interface_language.h"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -81,6 +82,7 @@ TfrmCloseChecked::TfrmCloseChecked(const QList<TfrmPage*>& pages, const PagePict
         const QRect owner = parent->window()->frameGeometry();
         move(owner.center() - rect().center());
     }
+    ApplyLanguage(this);
 }
 
 QString TfrmCloseChecked::entryCaption(const TfrmPage& page)
