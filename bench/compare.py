@@ -353,12 +353,12 @@ class Profile:
         if os.getuid() == 0:
             env["QTWEBENGINE_DISABLE_SANDBOX"] = "1"  # the engine's sandbox refuses root
         self.env = env
-        # A user who has seen the first start's tips and the donation appeal: the runs measure
-        # the start every day brings, not the one-off dialogs.
+        # A user who has answered the default-browser question and seen the tips and the donation
+        # appeal: the runs measure the start every day brings, not the one-off dialogs.
         folder = os.path.join(self.home, "data", "Pelto Browser")
         os.makedirs(folder)
         with open(os.path.join(folder, "pbrowser.ini"), "w") as ini:
-            ini.write("[Pelto Browser Settings]\nShowTips=no\nTipVersion=2.0\nShowDonations=no\n"
+            ini.write("[Pelto Browser Settings]\nCheckDefault=no\nShowTips=no\nTipVersion=2.0\nShowDonations=no\n"
                       "DonateVerion=800200101\nDFlag=ok\n")
 
     def forget_pages(self):
