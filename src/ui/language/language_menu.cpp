@@ -14,10 +14,10 @@ LanguageMenu::LanguageMenu(Services services, QObject* parent) : QObject(parent)
 void LanguageMenu::attach(ActionRegistry& actions)
 {
     m_actions = &actions;
-    for (const core::ActionSpec& spec : core::MainWindowActions()) {
-        if (!core::IsLanguageAction(spec.name))
+    for (const core::ActionSpec& entry : core::MainWindowActions()) {
+        if (!core::IsLanguageAction(entry.name))
             continue;
-        actions.onTriggered(spec.name, [this, file = std::string(spec.hint)] { choose(file); });
+        actions.onTriggered(entry.name, [this, file = std::string(entry.hint)] { choose(file); });
     }
     updateChecks();
 }
@@ -27,9 +27,9 @@ void LanguageMenu::updateChecks()
     if (!m_actions)
         return;
     const std::string inUse = m_services.fileInUse();
-    for (const core::ActionSpec& spec : core::MainWindowActions()) {
-        if (core::IsLanguageAction(spec.name))
-            m_actions->action(spec.name)->setChecked(spec.hint == inUse);
+    for (const core::ActionSpec& entry : core::MainWindowActions()) {
+        if (core::IsLanguageAction(entry.name))
+            m_actions->action(entry.name)->setChecked(entry.hint == inUse);
     }
 }
 
