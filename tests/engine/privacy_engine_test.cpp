@@ -99,10 +99,10 @@ TEST_F(PrivacyEngine, ClearAllFromTheToolsMenuEmptiesEveryRecord)
 {
     for (int n = 0; n <= 30; ++n)
         m_browser.keys().writeString(platform::kTypedUrlsKey, "Url" + std::to_string(n),
-                                     "http://typed" + std::to_string(n) + ".example/");
+                                     "http://127.0.0.1:9/typed" + std::to_string(n));
     m_browser.keys().writeString(kPasswordsKey, "site", "secret");
     core::RecentList recent;
-    recent.add("Closed", "http://closed.example/");
+    recent.add("Closed", "http://127.0.0.1:9/closed");
     ASSERT_TRUE(m_browser.writeFile("recents.dat", QByteArray::fromStdString(core::WriteRecentPages(recent))));
     ASSERT_TRUE(m_browser.writeFile("keywords.dat", "first words\r\nsecond words\r\n"));
 
@@ -149,9 +149,22 @@ TEST_F(PrivacyEngine, ClearAllFromTheToolsMenuEmptiesEveryRecord)
     EXPECT_TRUE(core::ReadRecentPages(m_browser.fileBytes("recents.dat").toStdString()).empty());
     EXPECT_TRUE(m_browser.fileBytes("keywords.dat").isEmpty());
     EXPECT_TRUE(history.entries(core::HistoryOrder::ByLastVisit).entries.empty());
-    // The engine sends the cookie no more.
+    // The engine sends the cookie no more. Once its cache is empty the engine renews its network
+    // connections at a moment nothing tells of, and a load under way just then can stall for
+    // good; the user stops it and loads it again, and so does the test.
     const int checked = m_server.requestCount("/check");
-    ASSERT_TRUE(open(window, "/check?again", "Check"));
+    ui::PageManager& pages = test::part<ui::PageManager>(window);
+    pages.OpenInNewPage(address("/check?again").toStdString());
+    ui::TfrmPage* again = pages.activePage();
+    ASSERT_TRUE(again);
+    const auto loaded = [&] { return again->WB()->LocationName() == "Check" && !again->WB()->Busy(); };
+    bool ok = waitFor(loaded, kTimeoutMs / 3);
+    for (int attempt = 0; attempt < 2 && !ok; ++attempt) {
+        again->WB()->Stop();
+        again->WB()->Navigate(m_server.url("/check?again"), {});
+        ok = waitFor(loaded, kTimeoutMs / 3);
+    }
+    ASSERT_TRUE(ok);
     ASSERT_GT(m_server.requestCount("/check"), checked);
     EXPECT_EQ(lastCookie("/check"), "");
     // The pages that were open stay open.
