@@ -83,7 +83,7 @@ TEST(PageRules, SecureStatePresentation)
     const Case cases[] = {
         {-1, {false, false, "", ""}},
         {INT_MIN, {false, false, "", ""}},
-        {0, {false, true, "", "You are browsing an ordinary web site."}},
+        {0, {false, true, "sOrdinarySite", "You are browsing an ordinary web site."}},
         {3, {true, false, "sSecureSite40", "You are browsing a 40 bit SSL secured web site."}},
         {4, {true, false, "sSecureSite56", "You are browsing a 56 bit SSL secured web site."}},
         {6, {true, false, "sSecureSite128", "You are browsing a 128 bit SSL secured web site."}},

@@ -12,6 +12,7 @@
 #include <fstream>
 #include <map>
 #include <regex>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -156,3 +157,33 @@ TEST(SourceLayers, ReportsEachWayOfBreakingTheLayers)
 }
 
 }  // namespace
+
+// Every question, notice and status text of the program comes from the message table, so a
+// language file can give it in its own words: message boxes are made only by the question
+// functions (and by the prompts that show a page's own words), and no status text is a literal.
+// (The hints of named parts, such as the status bar's pictures, come with the form's texts.)
+std::vector<std::string> literalMessages(const fs::path& sourceDir)
+{
+    static const std::regex literalStatus(
+        R"((showMessage|setStatusText|StatusTextChange|showStatus)\(\s*(QStringLiteral\(|tr\(|QObject::tr\(|QString::fromLatin1\(|")[^)]*[a-z] [a-z])");
+    static const std::set<std::string> messageBoxHomes = {"ui/base/questions.cpp", "ui/engine/user_prompts.cpp"};
+    std::vector<std::string> found;
+    for (const auto& entry : fs::recursive_directory_iterator(sourceDir / "ui")) {
+        if (!entry.is_regular_file() || entry.path().extension() != ".cpp")
+            continue;
+        const std::string name = fs::relative(entry.path(), sourceDir).generic_string();
+        const std::string text = readAll(entry.path());
+        if (!messageBoxHomes.contains(name) && text.find("QMessageBox") != std::string::npos)
+            found.push_back(name + " makes a message box of its own");
+        for (auto match = std::sregex_iterator(text.begin(), text.end(), literalStatus); match != std::sregex_iterator();
+             ++match)
+            found.push_back(name + " shows a text without a key: " + match->str());
+    }
+    return found;
+}
+
+TEST(SourceLayers, ShownMessagesComeFromTheMessageTable)
+{
+    const std::vector<std::string> found = literalMessages(PELTO_SOURCE_DIR);
+    EXPECT_TRUE(found.empty()) << joined(found);
+}

@@ -77,7 +77,7 @@ protected:
         host.programFolder = "/opt/pelto/";
         host.languageFile = [this] { return m_language; };
         host.dialogs = &m_dialogs;
-        host.showStatus = [this](const QString& text) { m_status << text; };
+        host.showStatus = [this](const ui::ShownMessage& message) { m_status << message.text(); };
         m_commands = std::make_unique<ui::DocumentCommands>(host);
         m_commands->attach(m_actions);
         m_actions.updateAll();
@@ -253,7 +253,7 @@ TEST_F(DocumentCommandsTest, OnePrintAtATimeAndItsEndIsReported)
     page.finishPrint(false);
     EXPECT_EQ(finished, QList<bool> {false});
     EXPECT_FALSE(m_commands->printing());
-    EXPECT_EQ(m_status, QStringList {"  The page could not be printed."});
+    EXPECT_EQ(m_status, QStringList {"The page could not be printed."});
 
     page.holdPrints = false;
     trigger("actPrintPreview");
@@ -280,7 +280,7 @@ TEST_F(DocumentCommandsTest, SaveOffersASafeNameAndSavesInTheChosenForm)
     EXPECT_EQ(page.saves[0].first, "/tmp/out/plans.mhtml");
     EXPECT_EQ(page.saves[0].second, SaveFormat::SingleFile);
     EXPECT_EQ(saved, (QList<QPair<QString, bool>> {{"/tmp/out/plans.mhtml", false}}));
-    EXPECT_EQ(m_status, QStringList {"  The page could not be saved as /tmp/out/plans.mhtml"});
+    EXPECT_EQ(m_status, QStringList {"The page could not be saved as /tmp/out/plans.mhtml"});
     // The next save starts in the folder of the last one.
     trigger("actSave");
     EXPECT_TRUE(m_dialogs.suggestedSavePath.startsWith("/tmp/out/"));

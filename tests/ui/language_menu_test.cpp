@@ -5,6 +5,7 @@
 #include "support/browser_window.h"
 #include "support/fake_web_control.h"
 #include "support/menu_reading.h"
+#include "support/next_modal.h"
 #include "ui/app/main_window.h"
 #include "ui/collections/exit_dialog.h"
 #include "ui/language/interface_language.h"
@@ -14,6 +15,7 @@
 #include <QDir>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
 
@@ -88,7 +90,8 @@ protected:
 
 TEST_F(LanguageMenuTest, ChoosingGermanStoresItAndChangesTheOpenWindowAtOnce)
 {
-    m_browser.create(10000);
+    ASSERT_TRUE(m_browser.writeSettings("ConfirmCloseAll=yes\n"));
+    m_browser.create(10000, {"http://127.0.0.1:9/a"});
     QMenu* languages = topMenu(QStringLiteral("mTools"))->findChild<QMenu*>(QStringLiteral("mInterfaceLanguage"));
     ASSERT_NE(languages, nullptr);
     // The submenu lists every language in order; English is checked, being the file in use.
@@ -107,7 +110,15 @@ TEST_F(LanguageMenuTest, ChoosingGermanStoresItAndChangesTheOpenWindowAtOnce)
     EXPECT_EQ(languages->title(), QString::fromUtf8("Sprache der Oberfl\xc3\xa4" "che"));
     EXPECT_EQ(action("actCloseAll")->text(), QString::fromUtf8("Alle schlie\xc3\x9f" "en"));
     EXPECT_EQ(action("actCloseAll")->statusTip(), QString::fromUtf8("Schlie\xc3\x9f" "t alle Seiten"));
-    EXPECT_EQ(core::MessageText(core::Msg::scfmCloseAll), "Alle Fenster schlie\xc3\x9f" "en?");
+    // The question of the command asks in the file's words.
+    QString asked;
+    test::NextModal question([&](QWidget* dialog) {
+        asked = static_cast<QMessageBox*>(dialog)->text();
+        test::pressKeyIn(dialog, Qt::Key_N);
+    });
+    choose(QStringLiteral("mFile"), {QString::fromUtf8("Alle schlie\xc3\x9f" "en")});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return question.seen() == 1; }));
+    EXPECT_EQ(asked, QString::fromUtf8("Alle Fenster schlie\xc3\x9f" "en?"));
     // Language names are not translated, and the check moves to the chosen language.
     EXPECT_EQ(action("actILGerman")->text(), QStringLiteral("German"));
     EXPECT_TRUE(action("actILGerman")->isChecked());

@@ -71,8 +71,8 @@ protected:
     ui::TabMenu m_tabMenu {m_pages, &m_menuParent};
     QStringList m_questions;
     bool m_answer = true;
-    ui::WindowCommands m_commands {m_pages, m_pages.area(), m_settings, m_tabMenu, [this](const QString& message) {
-                                       m_questions << message;
+    ui::WindowCommands m_commands {m_pages, m_pages.area(), m_settings, m_tabMenu, [this](const ui::ShownMessage& message) {
+                                       m_questions << message.text();
                                        return m_answer;
                                    }};
 };

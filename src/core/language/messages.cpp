@@ -56,6 +56,42 @@ constexpr std::array<MessageEntry, static_cast<std::size_t>(Msg::Count_)> kMessa
     {Msg::scfmSetDefault, "scfmSetDefault", "Pelto Browser has been set as your default web browser."},
     {Msg::sFinishedSearch, "sFinishedSearch", "Pelto Browser has finished searching the page."},
     {Msg::sNoKeywords, "sNoKeywords", "No keywords were found on the current page."},
+    {Msg::sOrdinarySite, "sOrdinarySite", "You are browsing an ordinary web site."},
+    {Msg::sWorkingOnline, "sWorkingOnline", "Pelto Browser is currently working online."},
+    {Msg::sWorkingOffline, "sWorkingOffline", "Pelto Browser is currently working offline."},
+    {Msg::sNewConnections, "sNewConnections", "The connection setting applies to new connections."},
+    {Msg::sNotCleared, "sNotCleared", "These records could not be cleared: %s."},
+    {Msg::sPrintFailed, "sPrintFailed", "The page could not be printed."},
+    {Msg::sPageSaved, "sPageSaved", "Saved %s"},
+    {Msg::sPageNotSaved, "sPageNotSaved", "The page could not be saved as %s"},
+    {Msg::sOpeningPage, "sOpeningPage", "Opening page %s..."},
+    {Msg::sDownloading, "sDownloading", "Downloading %s: %d%%"},
+    {Msg::sDownloadFinished, "sDownloadFinished", "Download finished: %s"},
+    {Msg::sDownloadFailed, "sDownloadFailed", "Download failed: %s (%s)"},
+    {Msg::sFavoriteSaveFailed, "sFavoriteSaveFailed", "The favorite could not be saved."},
+    {Msg::scfmTrashFavorite, "scfmTrashFavorite", "Are you sure you want to move \"%s\" to the trash?"},
+    {Msg::scfmReplaceFavorite, "scfmReplaceFavorite",
+     "This folder already contains an item named \"%s\". Would you like to replace it (the one there goes to the trash)?"},
+    {Msg::scfmFavoriteExists, "scfmFavoriteExists",
+     "A favorite named \"%s\" is already in this folder. Do you want to replace it?"},
+    {Msg::scfmCertificate, "scfmCertificate",
+     "The security certificate of %s has a problem:\n\n%s\n\nOpen the site anyway?"},
+    {Msg::scfmPermission, "scfmPermission", "%s wants to %s. Allow it?"},
+    {Msg::sHistoryRestarted, "sHistoryRestarted",
+     "The history of visited pages could not be read. The damaged file was kept as \"%s\", and a new history has "
+     "been started."},
+    {Msg::sHistoryDamaged, "sHistoryDamaged",
+     "The history of visited pages could not be read, and the file \"%s\" is left as it is. History is unavailable "
+     "until Pelto Browser starts again."},
+    {Msg::sHistoryNewer, "sHistoryNewer",
+     "The history of visited pages was written by a newer version of Pelto Browser, and the file \"%s\" is left as "
+     "it is. History is unavailable until Pelto Browser starts again."},
+    {Msg::sHistoryLocked, "sHistoryLocked",
+     "The history of visited pages is in use by another program. History is unavailable until Pelto Browser starts "
+     "again."},
+    {Msg::sHistoryUnwritable, "sHistoryUnwritable",
+     "The history of visited pages cannot be kept in \"%s\". History is unavailable until Pelto Browser starts "
+     "again."},
 }};
 
 constexpr bool InOrder()

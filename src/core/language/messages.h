@@ -22,6 +22,12 @@ enum class Msg {
     scfmClearHistory, scfmClearTemp, sTempCleared, scfmClearPasswords, scfmClearAll, sAllCleared,
     scfmClearAllChecked, scfmAllCheckedCleared, scfmRecover, scfmUseIEProxy, scfmClearProxies,
     scfmClearHomePages, scfmSetDefault, sFinishedSearch, sNoKeywords,
+    // The program's own texts beyond the classic set; language files may replace them too.
+    sOrdinarySite, sWorkingOnline, sWorkingOffline, sNewConnections, sNotCleared,
+    sPrintFailed, sPageSaved, sPageNotSaved, sOpeningPage, sDownloading, sDownloadFinished, sDownloadFailed,
+    sFavoriteSaveFailed, scfmTrashFavorite, scfmReplaceFavorite, scfmFavoriteExists,
+    scfmCertificate, scfmPermission,
+    sHistoryRestarted, sHistoryDamaged, sHistoryNewer, sHistoryLocked, sHistoryUnwritable,
     Count_
 };
 

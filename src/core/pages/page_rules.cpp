@@ -55,7 +55,7 @@ SecurePresentation PresentSecureState(int secureLockState)
     if (secureLockState < 0)
         return {};
     if (secureLockState == 0)
-        return {false, true, "", "You are browsing an ordinary web site."};
+        return {false, true, "sOrdinarySite", "You are browsing an ordinary web site."};
     switch (secureLockState) {
     case 3:
         return {true, false, "sSecureSite40", "You are browsing a 40 bit SSL secured web site."};

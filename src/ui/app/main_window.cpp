@@ -218,7 +218,7 @@ void TfrmPeltoBrowser::buildSearch()
     KeywordFinder::Host finderHost;
     finderHost.activePage = [this] { return m_pages->activePage(); };
     finderHost.searchText = [this] { return m_search->searchText(); };
-    finderHost.showMessage = [this](const QString& text) { ShowInformation(this, text); };
+    finderHost.showMessage = [this](const ShownMessage& message) { ShowInformation(this, message); };
     m_finder = new KeywordFinder(std::move(finderHost), *m_keywords, *m_actions, this);
     connect(m_pages, &PageManager::findRestartRequested, m_finder, &KeywordFinder::restartFind);
     buildSearchPanel();
@@ -235,7 +235,7 @@ void TfrmPeltoBrowser::buildSearchPanel()
     m_searchPanel = new SearchPanel(std::move(host), *m_keywords, storeOf(m_context));
     m_actions->onTriggered(core::act::actResetSearch, [this] { m_searchPanel->ResetSearch(); });
     m_actions->onTriggered(core::act::actClearSearchKeywords, [this] {
-        if (askYesNo(QStringLiteral("Are you sure you want to clear all the typed keywords?")))
+        if (askYesNo(core::Msg::scfmClearPasswords))
             m_keywords->ClearKeywordHistory();
     });
     for (const std::string_view name : {core::act::actResetSearch, core::act::actClearSearchKeywords})
@@ -258,7 +258,7 @@ void TfrmPeltoBrowser::buildPageFeatures()
 
     m_tabMenu = new TabMenu(*m_pages, this, this);
     m_windows = new WindowCommands(*m_pages, *m_pageArea, m_settings.settings(), *m_tabMenu,
-                                   [this](const QString& message) { return askYesNo(message); }, this);
+                                   [this](const ShownMessage& message) { return askYesNo(message); }, this);
     m_windows->setChoosePages([this](const QList<TfrmPage*>& pages) -> std::optional<QList<TfrmPage*>> {
         TfrmCloseChecked dialog(pages, *m_pictures, this);
         if (dialog.exec() != QDialog::Accepted)
@@ -283,7 +283,7 @@ void TfrmPeltoBrowser::buildPageFeatures()
     recent.lifecycle = &m_lifecycle;
     recent.store = &storeOf(m_context);
     recent.dataFolder = m_context.dataFolder;
-    recent.confirm = [this](const QString& message) { return askYesNo(message); };
+    recent.confirm = [this](const ShownMessage& message) { return askYesNo(message); };
     recent.exitPrompt = [this] {
         core::SettingsStore& store = storeOf(m_context);
         // Dialogs look for the stored window position but never record it.
@@ -356,8 +356,8 @@ void TfrmPeltoBrowser::buildConnection()
     };
     connection.setProxyUnusable = [this](bool unusable) { m_content->setProxyUnusable(unusable); };
     connection.applyProxy = SetProgramProxy;
-    connection.showInformation = [this](const QString& text) { ShowInformation(this, text); };
-    connection.showStatus = [this](const QString& text) { m_status->setStatusText(text); };
+    connection.showInformation = [this](const ShownMessage& message) { ShowInformation(this, message); };
+    connection.showStatus = [this](const ShownMessage& message) { m_status->setStatusText(message.text()); };
     m_connection = new Connection(std::move(connection), this);
     m_autoRefresh = new AutoRefresh(*m_pages, [this] { return m_tabMenu->page(); }, this);
 }
@@ -372,9 +372,9 @@ void TfrmPeltoBrowser::buildPrivacy()
     privacy.clearSearchKeywords = [this] { return m_keywords->ClearKeywordHistory(); };
     privacy.typedAddressesCleared = [this] { m_addressBarControl->reloadTypedAddresses(); };
     privacy.historyCleared = [this] { m_historyPanel->LoadDateHistory(); };
-    privacy.confirm = [this](const QString& message) { return askYesNo(message); };
-    privacy.inform = [this](const QString& message) { ShowInformation(this, message); };
-    privacy.warn = [this](const QString& message) { ShowWarning(this, message); };
+    privacy.confirm = [this](const ShownMessage& message) { return askYesNo(message); };
+    privacy.inform = [this](const ShownMessage& message) { ShowInformation(this, message); };
+    privacy.warn = [this](const ShownMessage& message) { ShowWarning(this, message); };
     m_privacy = new PrivacyCleaner(std::move(privacy), this);
     m_privacy->attach(*m_actions);
 }
@@ -417,7 +417,9 @@ void TfrmPeltoBrowser::buildCommands()
     documentHost.languageFile = [this] {
         return core::ReadSetting(storeOf(m_context), core::key::LangFile, m_context.languageFile);
     };
-    documentHost.showStatus = [this](const QString& text) { m_status->setStatusText(text); };
+    documentHost.showStatus = [this](const ShownMessage& message) {
+        m_status->setStatusText(QStringLiteral("  ") + message.text());
+    };
     m_documents = new DocumentCommands(std::move(documentHost), this);
 }
 
@@ -541,7 +543,7 @@ void TfrmPeltoBrowser::updateActions()
     m_actions->updateAll();
 }
 
-bool TfrmPeltoBrowser::askYesNo(const QString& message)
+bool TfrmPeltoBrowser::askYesNo(const ShownMessage& message)
 {
     return AskYesNo(this, message);
 }

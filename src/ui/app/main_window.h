@@ -3,6 +3,7 @@
 #include "ui/app/app_context.h"
 #include "ui/base/applied_settings.h"
 #include "ui/base/lifecycle.h"
+#include "ui/base/questions.h"
 
 #include <QByteArrayList>
 #include <QMainWindow>
@@ -153,7 +154,7 @@ private:
     bool FormCloseQuery();
     // Runs the actions' enabling rules.
     void updateActions();
-    bool askYesNo(const QString& message);
+    bool askYesNo(const ShownMessage& message);
 
     AppContext m_context;
     AppliedSettings m_settings;

@@ -31,7 +31,7 @@ void TfrmPeltoBrowser::buildSideBar(QBoxLayout* column)
     VisitedHistory::Services visited;
     visited.databasePath = m_context.dataFolder + QStringLiteral("history.sqlite");
     visited.expiryDays = [&store] { return core::ReadNumber(store, core::key::HistoryDays); };
-    visited.tell = [this](const QString& text) { ShowInformation(this, text); };
+    visited.tell = [this](const ShownMessage& message) { ShowInformation(this, message); };
     m_history = new VisitedHistory(std::move(visited), this);
     connect(m_pages, &PageManager::pageNavigatedSignal, m_history, &VisitedHistory::pageNavigated);
     connect(m_pages, &PageManager::tabChangedSignal, m_history, &VisitedHistory::pageTabChanged);

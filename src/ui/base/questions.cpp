@@ -4,6 +4,9 @@
 
 #include <QMessageBox>
 
+#include <string>
+#include <vector>
+
 namespace pelto::ui {
 
 namespace {
@@ -31,24 +34,51 @@ bool ask(QWidget* parent, const QString& text, QMessageBox::StandardButton defau
 
 }  // namespace
 
-bool AskYesNo(QWidget* parent, const QString& text)
+ShownMessage ShownMessage::Composed(core::Msg id, QString text)
 {
-    return ask(parent, text, QMessageBox::Yes);
+    ShownMessage message(id);
+    message.m_composed = std::move(text);
+    message.m_isComposed = true;
+    return message;
 }
 
-bool AskYesNoDefaultNo(QWidget* parent, const QString& text)
+QString ShownMessage::text() const
 {
-    return ask(parent, text, QMessageBox::No);
+    return m_isComposed ? m_composed : MessageQText(m_id, m_values);
 }
 
-void ShowInformation(QWidget* parent, const QString& text)
+QString MessageQText(core::Msg id, const QStringList& values)
 {
-    tell(parent, text, QMessageBox::Information);
+    std::vector<std::string> texts;
+    texts.reserve(std::size_t(values.size()));
+    for (const QString& value : values)
+        texts.push_back(value.toStdString());
+    return QString::fromStdString(core::FormatMessage(core::MessageText(id), texts));
 }
 
-void ShowWarning(QWidget* parent, const QString& text)
+bool AskYesNo(QWidget* parent, const ShownMessage& message)
 {
-    tell(parent, text, QMessageBox::Warning);
+    return ask(parent, message.text(), QMessageBox::Yes);
+}
+
+bool AskYesNoDefaultNo(QWidget* parent, const ShownMessage& message)
+{
+    return ask(parent, message.text(), QMessageBox::No);
+}
+
+bool AskPageQuestion(QWidget* parent, const QString& pageText)
+{
+    return ask(parent, pageText, QMessageBox::Yes);
+}
+
+void ShowInformation(QWidget* parent, const ShownMessage& message)
+{
+    tell(parent, message.text(), QMessageBox::Information);
+}
+
+void ShowWarning(QWidget* parent, const ShownMessage& message)
+{
+    tell(parent, message.text(), QMessageBox::Warning);
 }
 
 }  // namespace pelto::ui

@@ -20,10 +20,6 @@ namespace pelto::ui {
 
 namespace {
 
-const char* const kGroupWord = "Group";  // sGroup
-const char* const kLinkForGroup = "You must select at least one link to create the group.";
-const char* const kGroupNameExists =
-    "The group name you have entered already exists. Would you like to overwrite it?";
 // Clicks this close to the list's left edge belong to the check box.
 constexpr int kCheckBoxMargin = 16;
 
@@ -87,7 +83,7 @@ TfrmCreateGroup::TfrmCreateGroup(const GroupsStore& store, const QList<Page>& pa
     connect(m_lvPages, &QListWidget::itemClicked, this, &TfrmCreateGroup::listClicked);
 
     const std::optional<core::IniDocument> groups = m_store.read();
-    m_edtGName->setText(fromFileText(core::ProposeGroupName(groups.value_or(core::IniDocument {}), kGroupWord)));
+    m_edtGName->setText(fromFileText(core::ProposeGroupName(groups.value_or(core::IniDocument {}), core::MessageText(core::Msg::sGroup))));
     const QIcon picture = QApplication::style()->standardIcon(QStyle::SP_FileIcon);
     for (const Page& page : m_pages) {
         auto* item = new QListWidgetItem(picture, page.caption, m_lvPages);
@@ -145,13 +141,13 @@ void TfrmCreateGroup::btnOKClick()
     const std::string name = toFileText(m_edtGName->text());
     switch (core::CheckCreateGroup(*groups, name, checked.size())) {
     case core::CreateGroupCheck::NoLinkChecked:
-        ShowWarning(this, QString::fromLatin1(kLinkForGroup));
+        ShowWarning(this, core::Msg::sLinkForGroup);
         return;
     case core::CreateGroupCheck::EmptyName:
         m_edtGName->setFocus();
         return;
     case core::CreateGroupCheck::NameExists:
-        if (!AskYesNo(this, QString::fromLatin1(kGroupNameExists))) {
+        if (!AskYesNo(this, core::Msg::scfmGroupNameExists)) {
             m_edtGName->setFocus();
             return;
         }

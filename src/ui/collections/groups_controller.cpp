@@ -23,8 +23,6 @@ namespace pelto::ui {
 
 namespace {
 
-const char* const kOpenAllInGroup = "Open All Links in This Group";  // COAG
-const char* const kHasAdded = "has been added to";                    // sHasAdded
 // An import file is a short list of links; anything larger is not one.
 constexpr qint64 kMaxImportBytes = 4 * 1024 * 1024;
 
@@ -130,7 +128,7 @@ void PageGroups::RefreshGroupMenus()
                 for (const core::GroupMenuItem& item : group.items) {
                     switch (item.kind) {
                     case core::GroupMenuItem::Kind::OpenAll:
-                        connect(AddMenuItem(submenu, QString::fromLatin1(kOpenAllInGroup)), &QAction::triggered, this,
+                        connect(AddMenuItem(submenu, MessageQText(core::Msg::COAG)), &QAction::triggered, this,
                                 [this, name] { OpenAllInGroup(name); });
                         break;
                     case core::GroupMenuItem::Kind::Separator:
@@ -188,8 +186,9 @@ void PageGroups::AddPageToGroup(const QString& title, const QString& address, co
     const core::GroupAddition addition =
         core::AddPageToGroup(*groups, toFileText(title), toFileText(address), toFileText(group));
     if (addition.added && m_store.write(*groups)) {
-        ShowInformation(m_services.dialogParent,
-                        fromFileText(core::GroupAddedMessage(addition.name, kHasAdded, toFileText(group))));
+        const std::string text =
+            core::GroupAddedMessage(addition.name, core::MessageText(core::Msg::sHasAdded), toFileText(group));
+        ShowInformation(m_services.dialogParent, ShownMessage::Composed(core::Msg::sHasAdded, fromFileText(text)));
     }
     RefreshGroupMenus();
 }

@@ -1,5 +1,7 @@
 #include "ui/collections/home_pages_controller.h"
 
+#include "ui/base/questions.h"
+
 #include "core/app/action_ids.h"
 #include "core/app/general_settings.h"
 #include "core/collections/home_pages.h"
@@ -20,7 +22,6 @@ namespace pelto::ui {
 
 namespace {
 
-const char* const kOpenAllHomePages = "Open All Home Pages";  // COAH
 // A list of addresses; a larger file is not one.
 constexpr qint64 kMaxHomePagesBytes = 4 * 1024 * 1024;
 
@@ -89,7 +90,7 @@ void HomePages::RefreshHomeMenu()
     }
     if (plan.openAllItem) {
         AddMenuSeparator(m_menu);
-        connect(AddMenuItem(m_menu, QString::fromLatin1(kOpenAllHomePages)), &QAction::triggered, this,
+        connect(AddMenuItem(m_menu, MessageQText(core::Msg::COAH)), &QAction::triggered, this,
                 &HomePages::OpenAllHomePages);
     }
     emit dropDownChanged(m_menu);

@@ -20,7 +20,6 @@ namespace pelto::ui {
 
 namespace {
 
-const char* const kConfirmDeleteGroup = "Are you sure you want to delete the selected group?";  // scfmDeleteGroup
 // The stored name of a group item, which its caption shows until an edit changes the caption.
 constexpr int kNameRole = Qt::UserRole;
 
@@ -250,7 +249,7 @@ void TfrmOrganizeGroups::groupEdited(QListWidgetItem* item)
 
 void TfrmOrganizeGroups::btnDeleteGroupClick()
 {
-    if (!AskYesNo(this, QString::fromLatin1(kConfirmDeleteGroup)))
+    if (!AskYesNo(this, core::Msg::scfmDeleteGroup))
         return;
     const QString group = selectedGroup();
     std::optional<core::IniDocument> groups = m_store.read();

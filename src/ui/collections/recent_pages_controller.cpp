@@ -1,5 +1,7 @@
 #include "ui/collections/recent_pages_controller.h"
 
+#include "ui/base/questions.h"
+
 #include "core/app/menu_caption.h"
 #include "core/app/settings_table.h"
 #include "core/app/settings_store.h"
@@ -18,11 +20,6 @@ namespace pelto::ui {
 
 namespace {
 
-const char* const kOpenAllRecents = "Open All Recently Opened Pages";
-const char* const kClearAllRecents = "Clear Recently Opened Page List";
-const char* const kConfirmClearRecent = "Are you sure you want to clear recently opened page list?";
-const char* const kConfirmRecover =
-    "Pelto Browser did not shutdown properly last time. Do you want to recover all opened pages?";
 // Neither file is ever worth more than this; a larger one is read as empty.
 constexpr qint64 kMaxFileBytes = 16 * 1024 * 1024;
 
@@ -102,7 +99,7 @@ void RecentPages::rebuildMenu()
     }
     const core::GeneralSettings& settings = m_services.settings->settings();
     if (settings.EnableOpenAllRecent) {
-        connect(AddMenuItem(m_menu, QString::fromLatin1(kOpenAllRecents)), &QAction::triggered, this,
+        connect(AddMenuItem(m_menu, MessageQText(core::Msg::sOpenAllRecents)), &QAction::triggered, this,
                 &RecentPages::OpenAllRecent);
         AddMenuSeparator(m_menu);
     }
@@ -116,7 +113,7 @@ void RecentPages::rebuildMenu()
     m_menu->setToolTipsVisible(true);
     if (settings.EnableClearRecent) {
         AddMenuSeparator(m_menu);
-        connect(AddMenuItem(m_menu, QString::fromLatin1(kClearAllRecents)), &QAction::triggered, this,
+        connect(AddMenuItem(m_menu, MessageQText(core::Msg::sClearAllRecents)), &QAction::triggered, this,
                 &RecentPages::ClearRecentList);
     }
 }
@@ -148,7 +145,7 @@ void RecentPages::OpenAllRecent()
 
 void RecentPages::ClearRecentList()
 {
-    if (m_services.confirm && !m_services.confirm(QString::fromLatin1(kConfirmClearRecent)))
+    if (m_services.confirm && !m_services.confirm(core::Msg::scfmClearRecent))
         return;
     m_list.clear();
     RefreshRecentMenu(m_services.settings->settings().EnableRecentPages, true);
@@ -210,7 +207,7 @@ void RecentPages::RestoreOpenPages()
     if (plan.step == core::RestoreStep::AskRecover) {
         // Pages that finish loading while the question is open must not replace the saved ones.
         m_recoveryPending = true;
-        const bool yes = m_services.confirm && m_services.confirm(QString::fromLatin1(kConfirmRecover));
+        const bool yes = m_services.confirm && m_services.confirm(core::Msg::scfmRecover);
         m_recoveryPending = false;
         const core::RecoverAnswer answer = core::AnswerRecoverQuestion(yes);
         if (answer.clearPagesFile)

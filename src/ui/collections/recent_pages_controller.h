@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/base/questions.h"
+
 #include "core/collections/exit_decision.h"
 #include "core/collections/recent_pages.h"
 
@@ -46,7 +48,7 @@ public:
         core::SettingsStore* store = nullptr;
         QString dataFolder;  // ends with a separator; empty: nothing is kept on disk
         // A yes-or-no question; true for Yes.
-        std::function<bool(const QString& message)> confirm;
+        std::function<bool(const ShownMessage& message)> confirm;
         // Shows the exit prompt modally.
         std::function<ExitPromptResult()> exitPrompt;
     };

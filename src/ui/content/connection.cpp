@@ -20,10 +20,6 @@ namespace {
 // Larger files are no list of servers.
 constexpr qint64 kMaximumListBytes = 4 * 1024 * 1024;
 
-const QString kOnlineHint = QStringLiteral("Pelto Browser is currently working online.");
-const QString kOfflineHint = QStringLiteral("Pelto Browser is currently working offline.");
-const QString kUseSystemSetting = QStringLiteral("To use Internet Explorer proxy setting, please restart Pelto Browser.");
-const QString kAppliesToNewConnections = QStringLiteral("The connection setting applies to new connections.");
 
 QPixmap connectionPicture(bool online)
 {
@@ -54,11 +50,11 @@ Connection::Connection(Services services, QObject* parent)
         m_imgOnline = new QLabel(m_services.statusBar);
         m_imgOnline->setObjectName(QStringLiteral("ImgOnline"));
         m_imgOnline->setPixmap(connectionPicture(true));
-        m_imgOnline->setToolTip(kOnlineHint);
+        m_imgOnline->setToolTip(MessageQText(core::Msg::sWorkingOnline));
         m_imgOffline = new QLabel(m_services.statusBar);
         m_imgOffline->setObjectName(QStringLiteral("ImgOffline"));
         m_imgOffline->setPixmap(connectionPicture(false));
-        m_imgOffline->setToolTip(kOfflineHint);
+        m_imgOffline->setToolTip(MessageQText(core::Msg::sWorkingOffline));
         for (QLabel* label : {m_imgOnline, m_imgOffline}) {
             label->installEventFilter(this);
             m_services.statusBar->addPermanentWidget(label);
@@ -141,7 +137,7 @@ void Connection::choose(const std::string& value)
         m_services.settings->setProxy(value);
     ApplyProxy();
     if (m_services.showStatus)
-        m_services.showStatus(kAppliesToNewConnections);
+        m_services.showStatus(core::Msg::sNewConnections);
 }
 
 void Connection::chooseSystemSetting()
@@ -159,7 +155,7 @@ void Connection::chooseSystemSetting()
     if (m_services.applyProxy)
         m_services.applyProxy(direct);
     if (m_services.showInformation)
-        m_services.showInformation(kUseSystemSetting);
+        m_services.showInformation(core::Msg::scfmUseIEProxy);
 }
 
 void Connection::ApplyProxy()

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/base/questions.h"
+
 #include "core/content/proxy_list.h"
 
 #include <QObject>
@@ -36,8 +38,8 @@ public:
         std::function<void(bool unusable)> setProxyUnusable;
         // Applies the choice to the engine and the program's own clients.
         std::function<void(const core::ProxyChoice&)> applyProxy;
-        std::function<void(const QString& text)> showInformation;
-        std::function<void(const QString& text)> showStatus;
+        std::function<void(const ShownMessage&)> showInformation;
+        std::function<void(const ShownMessage&)> showStatus;
         // Opens the editing of the server list; the submenu follows the file after it.
         std::function<void()> customize;
     };

@@ -1,5 +1,7 @@
 #include "ui/engine/downloads.h"
 
+#include "ui/base/questions.h"
+
 #include <QStatusBar>
 
 #include <QFileInfo>
@@ -52,7 +54,7 @@ void DownloadController::track(QWebEngineDownloadRequest* download)
             return;
         const QString name = download->downloadFileName();
         if (download->state() == QWebEngineDownloadRequest::DownloadCompleted) {
-            emit finished(name, true, QStringLiteral("Download finished: %1").arg(name));
+            emit finished(name, true, MessageQText(core::Msg::sDownloadFinished, {name}));
             return;
         }
         QString reason = download->state() == QWebEngineDownloadRequest::DownloadCancelled
@@ -60,7 +62,7 @@ void DownloadController::track(QWebEngineDownloadRequest* download)
                              : download->interruptReasonString();
         if (reason.isEmpty())
             reason = QStringLiteral("unknown error");
-        emit finished(name, false, QStringLiteral("Download failed: %1 (%2)").arg(name, reason));
+        emit finished(name, false, MessageQText(core::Msg::sDownloadFailed, {name, reason}));
     });
 }
 
@@ -68,7 +70,7 @@ void ShowDownloadsOn(DownloadController& downloads, QStatusBar& statusBar)
 {
     QStatusBar* status = &statusBar;
     QObject::connect(&downloads, &DownloadController::progress, status, [status](const QString& fileName, int percent) {
-        status->showMessage(QObject::tr("Downloading %1: %2%").arg(fileName).arg(percent), 2000);
+        status->showMessage(MessageQText(core::Msg::sDownloading, {fileName, QString::number(percent)}), 2000);
     });
     QObject::connect(&downloads, &DownloadController::finished, status,
                      [status](const QString&, bool, const QString& message) { status->showMessage(message, 8000); });

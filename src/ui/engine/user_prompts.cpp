@@ -70,14 +70,12 @@ std::optional<std::pair<QString, QString>> DialogUserPrompts::askCredentials(con
 
 bool DialogUserPrompts::askCertificateException(const QUrl& address, const QString& description)
 {
-    return AskYesNoDefaultNo(
-        m_parent, QStringLiteral("The security certificate of %1 has a problem:\n\n%2\n\nOpen the site anyway?")
-                      .arg(siteName(address), description));
+    return AskYesNoDefaultNo(m_parent, ShownMessage(core::Msg::scfmCertificate, {siteName(address), description}));
 }
 
 bool DialogUserPrompts::askPermission(const QUrl& origin, const QString& feature)
 {
-    return AskYesNoDefaultNo(m_parent, QStringLiteral("%1 wants to %2. Allow it?").arg(siteName(origin), feature));
+    return AskYesNoDefaultNo(m_parent, ShownMessage(core::Msg::scfmPermission, {siteName(origin), feature}));
 }
 
 void DialogUserPrompts::alert(const QUrl& origin, const QString& message)
@@ -104,7 +102,7 @@ std::optional<QString> DialogUserPrompts::prompt(const QUrl& origin, const QStri
 
 bool DialogUserPrompts::askYesNo(const QString& text)
 {
-    return AskYesNo(m_parent, text);
+    return AskPageQuestion(m_parent, text);
 }
 
 }  // namespace pelto::ui

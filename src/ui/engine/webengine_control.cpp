@@ -1,4 +1,6 @@
 #include "ui/engine/webengine_control.h"
+
+#include "ui/base/questions.h"
 #include "ui/base/start_trace.h"
 
 #include "core/collections/home_pages.h"
@@ -444,7 +446,7 @@ void WebEngineControl::onLoadingChanged(int status, const QUrl& url)
         m_hasDocument = true;
         emit DownloadBegin();
         if (!m_showingErrorPage)
-            emit StatusTextChange(QStringLiteral("Opening page %1...").arg(url.toDisplayString()));
+            emit StatusTextChange(MessageQText(core::Msg::sOpeningPage, {url.toDisplayString()}));
         return;
     }
     // Only the load that started after the encoding was chosen counts.

@@ -26,7 +26,6 @@ namespace {
 
 constexpr int kPathRole = Qt::UserRole;
 const char* const kWillAdd = "Pelto Browser will add this page to your Favorites list.";
-const char* const kAlreadyThere = "A favorite named \"%1\" is already in this folder. Do you want to replace it?";
 
 QPushButton* makeButton(const QString& name, const QString& text, QWidget* parent)
 {
@@ -190,7 +189,7 @@ void TfrmAddFavorite::accept()
     if (name.isEmpty())
         return;
     const QString path = m_tvFolders->selectedFolder() + QLatin1Char('/') + name + QStringLiteral(".url");
-    if (QFileInfo::exists(path) && !AskYesNo(this, QString::fromLatin1(kAlreadyThere).arg(name)))
+    if (QFileInfo::exists(path) && !AskYesNo(this, ShownMessage(core::Msg::scfmFavoriteExists, {name})))
         return;
     m_favoritePath = path;
     QDialog::accept();

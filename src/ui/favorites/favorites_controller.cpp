@@ -35,10 +35,6 @@ namespace pelto::ui {
 
 namespace {
 
-const char* const kSaveFailed = "The favorite could not be saved.";
-const char* const kDeleteQuestion = "Are you sure you want to move \"%1\" to the trash?";
-const char* const kReplaceQuestion =
-    "This folder already contains an item named \"%1\". Would you like to replace it (the one there goes to the trash)?";
 // A bookmark file of more than this is no bookmark file.
 constexpr qint64 kMaxBookmarkFileBytes = 128 * 1024 * 1024;
 
@@ -73,10 +69,10 @@ FavoritesController::FavoritesController(Services services, QObject* parent)
     model.sortAlphabetically = [this] { return m_services.settings && m_services.settings->SortFA; };
     model.watch = m_watch;
     model.confirmDelete = [this](const QString& name) {
-        return AskYesNo(m_services.dialogParent, QString::fromLatin1(kDeleteQuestion).arg(name));
+        return AskYesNo(m_services.dialogParent, ShownMessage(core::Msg::scfmTrashFavorite, {name}));
     };
     model.confirmReplace = [this](const QString& name) {
-        return AskYesNo(m_services.dialogParent, QString::fromLatin1(kReplaceQuestion).arg(name));
+        return AskYesNo(m_services.dialogParent, ShownMessage(core::Msg::scfmReplaceFavorite, {name}));
     };
     m_model = new FavoritesModel(std::move(model), this);
 
@@ -267,7 +263,7 @@ bool FavoritesController::AddFavoriteDialog(const QString& title, const QString&
     if (dialog.exec() != QDialog::Accepted || dialog.favoritePath().isEmpty())
         return false;
     if (!platform::WriteInternetShortcut(dialog.favoritePath(), address)) {
-        ShowWarning(m_services.dialogParent, QString::fromLatin1(kSaveFailed));
+        ShowWarning(m_services.dialogParent, core::Msg::sFavoriteSaveFailed);
         return false;
     }
     return true;

@@ -1,5 +1,7 @@
 #include "ui/favorites/favorites_menus.h"
 
+#include "ui/base/questions.h"
+
 #include "core/collections/favorites_items.h"
 #include "ui/base/menu_helpers.h"
 #include "ui/favorites/favorites_model.h"
@@ -16,7 +18,6 @@ namespace pelto::ui {
 
 namespace {
 
-const char* const kOpenAllFavorites = "Open All Favorites in This Folder";  // COAF
 
 QString fromUtf8(const std::string& text)
 {
@@ -119,7 +120,7 @@ void FavoritesMenus::BuildFavoritesMenu(FavoritesNode* folder)
             AddMenuSeparator(menu);
             break;
         case core::FavoriteMenuEntry::Kind::OpenAll:
-            connect(AddMenuItem(menu, QString::fromLatin1(kOpenAllFavorites)), &QAction::triggered, this, [this, self, isRoot] {
+            connect(AddMenuItem(menu, MessageQText(core::Msg::COAF)), &QAction::triggered, this, [this, self, isRoot] {
                 FavoritesNode* node = isRoot ? m_services.model->root() : self.lock().get();
                 if (node && m_services.openAllInFolder)
                     m_services.openAllInFolder(node);

@@ -1,5 +1,7 @@
 #include "ui/favorites/favorites_model.h"
 
+#include "core/language/messages.h"
+
 #include "platform/favorites_folder.h"
 #include "ui/favorites/favorites_watch.h"
 
@@ -14,7 +16,6 @@ namespace pelto::ui {
 
 namespace {
 
-const char* const kNewFolder = "New Folder";  // sNewFolder
 
 std::string utf8(const QString& text)
 {
@@ -86,7 +87,7 @@ FavoritesNode* FavoritesModel::NewFavoritesFolder(FavoritesNode* focused, Favori
     FavoritesNode* holding = focused && focused->parent ? focused->parent
                                                         : (fallbackFolder ? fallbackFolder : m_root.get());
     const QString holdingPath = fullPath(holding);
-    const std::string name = core::FirstFreeFavoriteName(kNewFolder, "", [&](const std::string& candidate) {
+    const std::string name = core::FirstFreeFavoriteName(core::MessageText(core::Msg::sNewFolder), "", [&](const std::string& candidate) {
         return QFileInfo::exists(holdingPath + QLatin1Char('/') + fromUtf8(candidate));
     });
     const QString fileName = fromUtf8(name);

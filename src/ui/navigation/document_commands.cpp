@@ -70,11 +70,10 @@ DocumentCommands::DocumentCommands(DocumentHost host, QObject* parent)
     if (m_host.showStatus) {
         connect(this, &DocumentCommands::printFinished, this, [this](bool ok) {
             if (!ok)
-                m_host.showStatus(QStringLiteral("  The page could not be printed."));
+                m_host.showStatus(core::Msg::sPrintFailed);
         });
         connect(this, &DocumentCommands::saveFinished, this, [this](const QString& path, bool ok) {
-            m_host.showStatus(ok ? QStringLiteral("  Saved %1").arg(path)
-                                 : QStringLiteral("  The page could not be saved as %1").arg(path));
+            m_host.showStatus(ShownMessage(ok ? core::Msg::sPageSaved : core::Msg::sPageNotSaved, {path}));
         });
     }
 }

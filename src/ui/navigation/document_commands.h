@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/base/questions.h"
+
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -39,7 +41,7 @@ struct DocumentHost {
     // The dialogs to use; null for the standard ones.
     DocumentDialogs* dialogs = nullptr;
     // Shows a text in the status bar (the outcome of a print or a save); may be empty.
-    std::function<void(const QString& text)> showStatus;
+    std::function<void(const ShownMessage&)> showStatus;
 };
 
 // The commands that act on the active page's document: open files, save, properties, page

@@ -1,5 +1,7 @@
 #include "ui/pages/status_bar.h"
 
+#include "ui/base/questions.h"
+
 #include "core/pages/page_rules.h"
 
 #include <QLabel>
@@ -10,6 +12,14 @@
 namespace pelto::ui {
 
 namespace {
+
+// The hint of a lock picture: the message table's current text for its key.
+QString presentedText(const core::SecurePresentation& presentation)
+{
+    if (const core::MessageEntry* entry = core::FindMessage(presentation.messageKey))
+        return MessageQText(entry->id);
+    return QString::fromStdString(presentation.text);
+}
 
 // A 16 x 16 padlock: closed and gold for a secure site, open and grey for an ordinary one.
 QPixmap padlock(bool closed, qreal ratio)
@@ -69,7 +79,7 @@ PageStatusBar::PageStatusBar(QWidget* parent)
     const qreal ratio = devicePixelRatioF();
     m_secure->setPixmap(padlock(true, ratio));
     m_ordinary->setPixmap(padlock(false, ratio));
-    m_ordinary->setToolTip(QString::fromStdString(core::PresentSecureState(0).text));
+    m_ordinary->setToolTip(presentedText(core::PresentSecureState(0)));
     addWidget(m_text, 1);
     addPermanentWidget(m_progress);
     addPermanentWidget(m_secure);
@@ -102,7 +112,7 @@ void PageStatusBar::setSecureState(int secureLockState)
     m_secure->setVisible(presentation.secureShown);
     m_ordinary->setVisible(presentation.ordinaryShown);
     if (presentation.secureShown)
-        m_secure->setToolTip(QString::fromStdString(presentation.text));
+        m_secure->setToolTip(presentedText(presentation));
 }
 
 void PageStatusBar::clearDisplay()

@@ -31,46 +31,45 @@ void PrivacyCleaner::attach(ActionRegistry& actions)
 {
     using core::PrivacyRecord;
     actions.onTriggered(core::act::actClearTypedAddress, [this] {
-        clearAsked(QStringLiteral("Are you sure you want to clear all typed addresses?"), PrivacyRecord::TypedAddresses, {});
+        clearAsked(core::Msg::scfmClearTypeAdr, PrivacyRecord::TypedAddresses, {});
     });
     actions.onTriggered(core::act::actClearACPW, [this] {
-        clearAsked(QStringLiteral("Are you sure you want to clear all auto-complete passwords?"), PrivacyRecord::Passwords, {});
+        clearAsked(core::Msg::scfmClearPassword, PrivacyRecord::Passwords, {});
     });
     actions.onTriggered(core::act::actClearCookies, [this] {
-        clearAsked(QStringLiteral("Are you sure you want to clear all cookies?"), PrivacyRecord::Cookies, {});
+        clearAsked(core::Msg::scfmClearCookies, PrivacyRecord::Cookies, {});
     });
     actions.onTriggered(core::act::actClearHistory, [this] {
-        clearAsked(QStringLiteral("Are you sure you want to clear the history of visited web sites?"),
+        clearAsked(core::Msg::scfmClearHistory,
                    PrivacyRecord::History, {});
     });
     actions.onTriggered(core::act::actClearTemp, [this] {
-        clearAsked(QStringLiteral("Are you sure you want to delete all temporary internet files?"),
-                   PrivacyRecord::TemporaryFiles, QStringLiteral("All temporary internet files have been deleted."));
+        clearAsked(core::Msg::scfmClearTemp, PrivacyRecord::TemporaryFiles, core::Msg::sTempCleared);
     });
     actions.onTriggered(core::act::actClearAll, [this] { ClearAll(); });
 }
 
-void PrivacyCleaner::clearAsked(const QString& question, core::PrivacyRecord record, const QString& success)
+void PrivacyCleaner::clearAsked(core::Msg question, core::PrivacyRecord record, std::optional<core::Msg> success)
 {
     if (!m_services.confirm(question))
         return;
     clearRecords({record}, [this, success](const std::vector<core::PrivacyRecord>& failed) {
         if (!failed.empty())
             reportFailures(failed);
-        else if (!success.isEmpty())
-            m_services.inform(success);
+        else if (success)
+            m_services.inform(*success);
     });
 }
 
 void PrivacyCleaner::ClearAll()
 {
-    if (!m_services.confirm(QStringLiteral("Are you sure you want to clear all records?")))
+    if (!m_services.confirm(core::Msg::scfmClearAll))
         return;
     clearRecords(core::AllPrivacyRecords(), [this](const std::vector<core::PrivacyRecord>& failed) {
         if (!failed.empty())
             reportFailures(failed);
         else
-            m_services.inform(QStringLiteral("All records have been cleared."));
+            m_services.inform(core::Msg::sAllCleared);
     });
 }
 
@@ -94,7 +93,7 @@ void PrivacyCleaner::reportFailures(const std::vector<core::PrivacyRecord>& fail
     QStringList names;
     for (const core::PrivacyRecord record : failed)
         names << QString::fromUtf8(core::PrivacyRecordName(record).data(), qsizetype(core::PrivacyRecordName(record).size()));
-    m_services.warn(QStringLiteral("These records could not be cleared: %1.").arg(names.join(QStringLiteral(", "))));
+    m_services.warn(ShownMessage(core::Msg::sNotCleared, {names.join(QStringLiteral(", "))}));
 }
 
 void PrivacyCleaner::clearRecords(std::vector<core::PrivacyRecord> records,

@@ -1,11 +1,14 @@
 #pragma once
 
+#include "ui/base/questions.h"
+
 #include "core/privacy/privacy_records.h"
 
 #include <QObject>
 #include <QString>
 
 #include <functional>
+#include <optional>
 #include <vector>
 
 namespace pelto::platform {
@@ -33,9 +36,9 @@ public:
         // What shows a record follows its clearing.
         std::function<void()> typedAddressesCleared;
         std::function<void()> historyCleared;
-        std::function<bool(const QString&)> confirm;
-        std::function<void(const QString&)> inform;
-        std::function<void(const QString&)> warn;
+        std::function<bool(const ShownMessage&)> confirm;
+        std::function<void(const ShownMessage&)> inform;
+        std::function<void(const ShownMessage&)> warn;
     };
 
     explicit PrivacyCleaner(Services services, QObject* parent = nullptr);
@@ -58,7 +61,7 @@ private:
     bool clearTypedAddresses();
     bool clearPasswords();
     // Asks, clears one record, then tells the user what came of it (success only when asked).
-    void clearAsked(const QString& question, core::PrivacyRecord record, const QString& success);
+    void clearAsked(core::Msg question, core::PrivacyRecord record, std::optional<core::Msg> success);
     void reportFailures(const std::vector<core::PrivacyRecord>& failed);
 
     Services m_services;

@@ -13,8 +13,6 @@ namespace pelto::ui {
 
 namespace {
 
-const char* const kNoKeywords = "No keywords were found on the current page.";
-const char* const kFinishedSearch = "Pelto Browser has finished searching the page.";
 
 QStringList toStringList(const std::vector<std::string>& words)
 {
@@ -80,7 +78,7 @@ void KeywordFinder::Highlight()
         else if (result.marks > 0)
             target->HighlightWords = fresh;
         else
-            m_host.showMessage(QString::fromLatin1(kNoKeywords));
+            m_host.showMessage(core::Msg::sNoKeywords);
     });
     m_history.RememberKeyword(text);
 }
@@ -97,7 +95,7 @@ void KeywordFinder::FindKeyword()
         if (!guard || !found || *found)
             return;
         m_findRestart = true;
-        m_host.showMessage(QString::fromLatin1(kFinishedSearch));
+        m_host.showMessage(core::Msg::sFinishedSearch);
     });
     m_history.RememberKeyword(text);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/base/questions.h"
+
 #include <QObject>
 #include <QString>
 
@@ -22,7 +24,7 @@ public:
     struct Host {
         std::function<TfrmPage*()> activePage;            // null when there is no page
         std::function<QString()> searchText;              // the search bar's text
-        std::function<void(const QString&)> showMessage;  // an information box
+        std::function<void(const ShownMessage&)> showMessage;  // an information box
     };
 
     KeywordFinder(Host host, KeywordHistory& history, ActionRegistry& actions, QObject* parent = nullptr);

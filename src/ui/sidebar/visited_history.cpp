@@ -7,14 +7,17 @@
 #include <QDate>
 #include <QDateTime>
 #include <QDir>
+
 #include <QTimer>
 #include <QUrl>
+
+#include <optional>
 
 namespace pelto::ui {
 
 namespace {
 
-QString unavailableText(const platform::HistoryStore& store)
+std::optional<ShownMessage> unavailableText(const platform::HistoryStore& store)
 {
     using Problem = platform::HistoryStore::Problem;
     const QString file = QDir::toNativeSeparators(QString::fromStdString(store.path()));
@@ -23,25 +26,17 @@ QString unavailableText(const platform::HistoryStore& store)
         break;
     case Problem::Damaged:
         if (store.status() == platform::HistoryStore::Status::Open)
-            return QStringLiteral("The history of visited pages could not be read. The damaged file was kept as "
-                                  "\"%1\", and a new history has been started.")
-                .arg(QDir::toNativeSeparators(QString::fromStdString(store.setAsidePath())));
-        return QStringLiteral("The history of visited pages could not be read, and the file \"%1\" is left as it is. "
-                              "History is unavailable until Pelto Browser starts again.")
-            .arg(file);
+            return ShownMessage(core::Msg::sHistoryRestarted,
+                                {QDir::toNativeSeparators(QString::fromStdString(store.setAsidePath()))});
+        return ShownMessage(core::Msg::sHistoryDamaged, {file});
     case Problem::Newer:
-        return QStringLiteral("The history of visited pages was written by a newer version of Pelto Browser, and the "
-                              "file \"%1\" is left as it is. History is unavailable until Pelto Browser starts again.")
-            .arg(file);
+        return ShownMessage(core::Msg::sHistoryNewer, {file});
     case Problem::Locked:
-        return QStringLiteral("The history of visited pages is in use by another program. History is unavailable "
-                              "until Pelto Browser starts again.");
+        return ShownMessage(core::Msg::sHistoryLocked);
     case Problem::Unwritable:
-        return QStringLiteral("The history of visited pages cannot be kept in \"%1\". History is unavailable until "
-                              "Pelto Browser starts again.")
-            .arg(file);
+        return ShownMessage(core::Msg::sHistoryUnwritable, {file});
     }
-    return {};
+    return std::nullopt;
 }
 
 // A title that only repeats the address is no title: the engine shows the address while a
@@ -87,11 +82,11 @@ void VisitedHistory::reportProblem()
     if (m_told || !m_store || m_store->problem() == platform::HistoryStore::Problem::None)
         return;
     m_told = true;
-    const QString text = unavailableText(*m_store);
+    const std::optional<ShownMessage> text = unavailableText(*m_store);
     // Not from inside the page's event that brought the problem to light.
     QTimer::singleShot(0, this, [this, text] {
-        if (m_services.tell)
-            m_services.tell(text);
+        if (m_services.tell && text)
+            m_services.tell(*text);
     });
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/base/questions.h"
+
 #include "core/sidebar/history_view.h"
 
 #include <QHash>
@@ -31,7 +33,7 @@ public:
     struct Services {
         QString databasePath;                     // the database file in the data folder
         std::function<int()> expiryDays;          // "HistoryDays", read when the store opens
-        std::function<void(const QString&)> tell; // a notice to the user
+        std::function<void(const ShownMessage&)> tell; // a notice to the user
         // Optional: seconds since the epoch; the system clock when unset.
         std::function<std::int64_t()> now;
     };

@@ -1,5 +1,7 @@
 #include "ui/system/update_check.h"
 
+#include "ui/base/questions.h"
+
 #include "core/app/action_ids.h"
 #include "ui/base/action_registry.h"
 #include "ui/language/interface_language.h"
@@ -140,7 +142,7 @@ TfrmCheckNew::TfrmCheckNew(QWidget* parent)
 
 void TfrmCheckNew::showChecking()
 {
-    m_cover->setText(tr("Checking for new version..."));
+    m_cover->setText(MessageQText(core::Msg::sCheckingNew));
 }
 
 void TfrmCheckNew::showAnswer(core::UpdateAnswer answer)
@@ -155,12 +157,12 @@ void TfrmCheckNew::showAnswer(core::UpdateAnswer answer)
         m_yes->setFocus();
         break;
     case core::UpdateAnswer::Latest:
-        m_cover->setText(tr("You are using the latest version of Pelto Browser."));
+        m_cover->setText(MessageQText(core::Msg::sLatestVersion));
         m_cancel->setText(tr("OK"));
         break;
     case core::UpdateAnswer::Invalid:
         m_cover->setStyleSheet(QStringLiteral("color: red"));
-        m_cover->setText(tr("Failed to download information of the new version."));
+        m_cover->setText(MessageQText(core::Msg::sFailDLVer));
         m_cancel->setText(tr("Close"));
         break;
     }

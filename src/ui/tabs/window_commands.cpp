@@ -18,9 +18,6 @@ namespace pelto::ui {
 
 namespace {
 
-const char* const kConfirmCloseAll = "Are you sure you want to close all browser windows?";
-const char* const kConfirmCloseAllExcept = "Are you sure you want to close all browser windows except the current window?";
-const char* const kConfirmCloseAllExceptS = "Are you sure you want to close all browser windows except the window you selected?";
 
 // Lets the posted close requests run, including the deletion of the closed pages.
 void runPendingWork()
@@ -98,7 +95,7 @@ void WindowCommands::closeAll()
 {
     if (m_pages.pageCount() == 0)
         return;
-    if (m_settings.ConfirmCloseAll && !m_confirm(QString::fromLatin1(kConfirmCloseAll)))
+    if (m_settings.ConfirmCloseAll && !m_confirm(core::Msg::scfmCloseAll))
         return;
     m_tabMenu.setPage(nullptr);
     QCoreApplication::processEvents();
@@ -116,7 +113,7 @@ void WindowCommands::closeAllExceptCurrent()
 {
     if (m_pages.pageCount() < 2)
         return;
-    if (m_settings.ConfirmCloseExcept && !m_confirm(QString::fromLatin1(kConfirmCloseAllExcept)))
+    if (m_settings.ConfirmCloseExcept && !m_confirm(core::Msg::scfmCloseAllExcept))
         return;
     QCoreApplication::processEvents();
     closeInBulk([this] {
@@ -133,7 +130,7 @@ void WindowCommands::closeAllExceptThis()
     TfrmPage* keep = m_tabMenu.page();
     if (!keep || m_pages.pageCount() < 2)
         return;
-    if (m_settings.ConfirmCloseExcept && !m_confirm(QString::fromLatin1(kConfirmCloseAllExceptS)))
+    if (m_settings.ConfirmCloseExcept && !m_confirm(core::Msg::scfmCloseAllExceptS))
         return;
     QCoreApplication::processEvents();
     // The page may have closed while the question was shown.

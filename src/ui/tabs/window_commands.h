@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/base/questions.h"
+
 #include <QObject>
 #include <QString>
 
@@ -32,7 +34,7 @@ class WindowCommands : public QObject {
     Q_OBJECT
 public:
     // Asks a yes-or-no question; true for Yes.
-    using Confirm = std::function<bool(const QString& message)>;
+    using Confirm = std::function<bool(const ShownMessage& message)>;
 
     // Shows the Close Checked dialog for the pages; returns the pages the user checked and
     // confirmed with OK, or nothing on Cancel.
