@@ -75,7 +75,7 @@ constexpr std::array<MessageEntry, static_cast<std::size_t>(Msg::Count_)> kMessa
     {Msg::scfmFavoriteExists, "scfmFavoriteExists",
      "A favorite named \"%s\" is already in this folder. Do you want to replace it?"},
     {Msg::scfmCertificate, "scfmCertificate",
-     "The security certificate of %s has a problem:\n\n%s\n\nOpen the site anyway?"},
+     "The security certificate of %s has a problem: %s Open the site anyway?"},
     {Msg::scfmPermission, "scfmPermission", "%s wants to %s. Allow it?"},
     {Msg::sHistoryRestarted, "sHistoryRestarted",
      "The history of visited pages could not be read. The damaged file was kept as \"%s\", and a new history has "
