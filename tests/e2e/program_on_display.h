@@ -55,7 +55,7 @@ protected:
         ini.close();
         m_browser.setProcessEnvironment(environment());
         m_browser.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        m_browser.start(PELTO_BROWSER_BINARY, {address});
+        m_browser.start(m_binary, {address});
         ASSERT_TRUE(m_browser.waitForStarted(10000));
     }
 
@@ -112,7 +112,7 @@ protected:
     void handOver(const QString& address)
     {
         m_later.setProcessEnvironment(environment());
-        m_later.start(PELTO_BROWSER_BINARY, {address});
+        m_later.start(m_binary, {address});
         ASSERT_TRUE(waitUntil([&] { return m_later.state() == QProcess::NotRunning; }));
     }
 
@@ -122,6 +122,8 @@ protected:
     QProcess m_browser;
     QProcess m_later;
     QString m_window;
+    // The program started: the built one, or a link to it in a program folder of the test's own.
+    QString m_binary = QStringLiteral(PELTO_BROWSER_BINARY);
     // Variables the program gets on top of the fixture's own.
     QHash<QString, QString> m_environmentOverrides;
 };
