@@ -1,5 +1,7 @@
 #include "support/menu_reading.h"
 
+#include "ui/language/access_keys.h"
+
 #include <QAction>
 #include <QMenu>
 
@@ -14,7 +16,7 @@ QStringList menuTexts(const QMenu* menu)
         if (action->isSeparator())
             texts << "-";
         else
-            texts << action->text() + (action->isEnabled() ? "" : " (off)");
+            texts << ui::CaptionWithoutAutomaticKey(action) + (action->isEnabled() ? "" : " (off)");
     }
     return texts;
 }
@@ -22,7 +24,7 @@ QStringList menuTexts(const QMenu* menu)
 QAction* menuItem(const QMenu* menu, const QString& text)
 {
     for (QAction* action : menu->actions()) {
-        if (action->text() == text)
+        if (ui::CaptionWithoutAutomaticKey(action) == text)
             return action;
     }
     return nullptr;

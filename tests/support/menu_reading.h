@@ -8,7 +8,8 @@ class QMenu;
 
 namespace pelto::test {
 
-// A menu's items as the user reads them: "-" for a separator, " (off)" after a disabled item;
+// A menu's items as the user reads them (without the access keys menus give by themselves):
+// "-" for a separator, " (off)" after a disabled item;
 // hidden items are left out.
 QStringList menuTexts(const QMenu* menu);
 

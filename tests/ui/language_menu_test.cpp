@@ -8,6 +8,7 @@
 #include "support/next_modal.h"
 #include "ui/app/main_window.h"
 #include "ui/collections/exit_dialog.h"
+#include "ui/language/access_keys.h"
 #include "ui/language/interface_language.h"
 
 #include <QAction>
@@ -102,6 +103,22 @@ TEST_F(LanguageMenuTest, ChoosingGermanStoresItAndChangesTheOpenWindowAtOnce)
     EXPECT_TRUE(action("actILEnglish")->isChecked());
     EXPECT_FALSE(action("actILGerman")->isChecked());
 
+    // With English, a menu gives its items without an '&' keys of their own as it opens, and
+    // its key runs the item.
+    QMenu* file = topMenu(QStringLiteral("mFile"));
+    QMenuBar* bar = m_browser.window().menuBar();
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(file->menuAction()).center());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return file->isVisible(); }));
+    const QString keyed = action("actCloseAll")->text();
+    EXPECT_EQ(keyed.count('&'), 1) << keyed.toStdString();
+    EXPECT_EQ(QString(keyed).remove('&'), QStringLiteral("Close All"));
+    {
+        test::NextModal english([&](QWidget* dialog) { test::pressKeyIn(dialog, Qt::Key_N); });
+        const QChar key = keyed.at(keyed.indexOf('&') + 1).toUpper();
+        QTest::keyClick(file, Qt::Key(key.unicode()));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return english.seen() == 1; }));
+    }
+
     choose(QStringLiteral("mTools"), {QStringLiteral("Interface Language"), QStringLiteral("German")});
 
     EXPECT_EQ(stored(), "ger.lng");
@@ -110,6 +127,13 @@ TEST_F(LanguageMenuTest, ChoosingGermanStoresItAndChangesTheOpenWindowAtOnce)
     EXPECT_EQ(languages->title(), QString::fromUtf8("Sprache der Oberfl\xc3\xa4" "che"));
     EXPECT_EQ(action("actCloseAll")->text(), QString::fromUtf8("Alle schlie\xc3\x9f" "en"));
     EXPECT_EQ(action("actCloseAll")->statusTip(), QString::fromUtf8("Schlie\xc3\x9f" "t alle Seiten"));
+    // Another language keeps its captions as the file gives them, and items it leaves alone lose
+    // the keys English gave them.
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(file->menuAction()).center());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return file->isVisible(); }));
+    EXPECT_EQ(action("actCloseAll")->text(), QString::fromUtf8("Alle schlie\xc3\x9f" "en"));
+    EXPECT_FALSE(action("actCloseChecked")->text().contains('&')) << action("actCloseChecked")->text().toStdString();
+    file->close();
     // The question of the command asks in the file's words.
     QString asked;
     test::NextModal question([&](QWidget* dialog) {
@@ -120,7 +144,7 @@ TEST_F(LanguageMenuTest, ChoosingGermanStoresItAndChangesTheOpenWindowAtOnce)
     ASSERT_TRUE(QTest::qWaitFor([&] { return question.seen() == 1; }));
     EXPECT_EQ(asked, QString::fromUtf8("Alle Fenster schlie\xc3\x9f" "en?"));
     // Language names are not translated, and the check moves to the chosen language.
-    EXPECT_EQ(action("actILGerman")->text(), QStringLiteral("German"));
+    EXPECT_EQ(ui::CaptionWithoutAutomaticKey(action("actILGerman")), QStringLiteral("German"));
     EXPECT_TRUE(action("actILGerman")->isChecked());
     EXPECT_FALSE(action("actILEnglish")->isChecked());
 

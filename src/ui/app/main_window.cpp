@@ -15,6 +15,7 @@
 #include "ui/collections/home_pages_controller.h"
 #include "ui/collections/recent_pages_controller.h"
 #include "ui/dialogs/minor_dialogs.h"
+#include "ui/language/access_keys.h"
 #include "ui/language/language_menu.h"
 #include "ui/favorites/favorites_controller.h"
 #include "ui/favorites/favorites_panel.h"
@@ -532,6 +533,7 @@ void TfrmPeltoBrowser::wireActions()
     language.storeFile = [this](const std::string& file) { storeOf(m_context).WriteSetting(core::key::LangFile, file); };
     m_languageMenu = new LanguageMenu(std::move(language), this);
     m_languageMenu->attach(*m_actions);
+    new AutomaticAccessKeys(this);
     connect(m_windows, &WindowCommands::bulkCloseFinished, this,
             [this] { m_recent->RefreshRecentMenu(m_settings.settings().EnableRecentPages, true); });
     buildBars();
