@@ -16,6 +16,7 @@
 #include "ui/collections/recent_pages_controller.h"
 #include "ui/dialogs/minor_dialogs.h"
 #include "ui/language/language_menu.h"
+#include "ui/skins/skins.h"
 #include "ui/favorites/favorites_controller.h"
 #include "ui/favorites/favorites_panel.h"
 #include "ui/favorites/favorites_tree.h"
@@ -530,6 +531,18 @@ void TfrmPeltoBrowser::wireActions()
     language.storeFile = [this](const std::string& file) { storeOf(m_context).WriteSetting(core::key::LangFile, file); };
     m_languageMenu = new LanguageMenu(std::move(language), this);
     m_languageMenu->attach(*m_actions);
+    Skins::Services skins;
+    skins.mainWindow = this;
+    skins.programFolder = m_context.programFolder;
+    skins.store = &storeOf(m_context);
+    skins.setDockBackground = [this](Skins::Dock dock, const QColor& fill, const QPixmap& picture, bool stretch) {
+        m_docks->dock(dock == Skins::Dock::Top ? core::DockSide::Top : core::DockSide::Bottom)
+            ->setBackground(fill, picture, stretch);
+    };
+    skins.initialised = [this] { return m_initialised; };
+    skins.relayoutDocks = [this] { m_docks->relayout(); };
+    m_skins = new Skins(std::move(skins), this);
+    m_skins->attach(*m_actions, m_menuBar->findChild<QMenu*>(QStringLiteral("mSkins")));
     connect(m_windows, &WindowCommands::bulkCloseFinished, this,
             [this] { m_recent->RefreshRecentMenu(m_settings.settings().EnableRecentPages, true); });
     buildBars();
