@@ -363,3 +363,28 @@ TEST_F(SkinsTest, ASkinThatDoesNotReadChangesNothing)
 
 }  // namespace
 }  // namespace pelto
+
+namespace pelto {
+namespace {
+
+// The skins that come with the program read whole: each gives the labels its text colour.
+TEST_F(SkinsTest, TheShippedSkinsReadWhole)
+{
+    const QString shipped = QStringLiteral(PELTO_TEST_DATA_DIR "/../../resources/program/");
+    for (const QString& name : {QStringLiteral("default.skn"), QStringLiteral("Skins/Aurora.skn"),
+                                QStringLiteral("Skins/Slate.skn")}) {
+        QFile file(shipped + name);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << name.toStdString();
+        ASSERT_TRUE(m_browser.writeFile(name, file.readAll()));
+    }
+    m_browser.create(10000);
+    EXPECT_EQ(labelColour("lblAddress"), QColor(Qt::black));
+    choose(QStringLiteral("Aurora"));
+    EXPECT_EQ(labelColour("lblAddress"), QColor(Qt::white));
+    EXPECT_LT(menuBarShare(QColor(Qt::white)), 0.5);
+    choose(QStringLiteral("Slate"));
+    EXPECT_EQ(labelColour("lblSearch"), QColor(0, 0, 128));
+}
+
+}  // namespace
+}  // namespace pelto
