@@ -18,7 +18,6 @@ struct SkinTheme {
     QColor hoverBorder;
     QColor pressed;      // a pressed or checked button
     QColor menu;         // a popup menu's background
-    QColor menuStrip;    // the strip behind a popup menu's check marks and pictures
     QColor text;         // item texts on bars and in menus
     int radius;          // the corners of highlighted items
 };
