@@ -16,6 +16,9 @@ expected=(
   usr/lib/pelto-browser/pelto-browser
   usr/lib/pelto-browser/kpp.wav
   usr/lib/pelto-browser/Help/index.html
+  usr/lib/pelto-browser/default.skn
+  usr/lib/pelto-browser/Skins/Aurora.skn
+  usr/lib/pelto-browser/Skins/Slate.skn
   usr/share/applications/pelto-browser.desktop
   usr/share/icons/hicolor/scalable/apps/pelto-browser.svg
 )

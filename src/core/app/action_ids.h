@@ -263,6 +263,15 @@ inline constexpr std::string_view actClearCookies = "actClearCookies";
 inline constexpr std::string_view actClearHistory = "actClearHistory";
 inline constexpr std::string_view actClearTemp = "actClearTemp";
 inline constexpr std::string_view actClearAll = "actClearAll";
+// The Skins submenu of the Tools menu (also in the bar menu) and its built-in skins; each
+// skin action's hint is the name of the theme it selects.
+inline constexpr std::string_view actDummySkins = "actDummySkins";
+inline constexpr std::string_view actSkinMonaiXP = "actSkinMonaiXP";
+inline constexpr std::string_view actSkinNexos = "actSkinNexos";
+inline constexpr std::string_view actSkinOfficeAdaptive = "actSkinOfficeAdaptive";
+inline constexpr std::string_view actSkinOfficeXP = "actSkinOfficeXP";
+inline constexpr std::string_view actSkinStripes = "actSkinStripes";
+inline constexpr std::string_view actSkinTristan = "actSkinTristan";
 // The Interface Language submenu of the Tools menu and its languages; each language action's
 // hint is the name of its file in the Lang folder.
 inline constexpr std::string_view actDummyInterfaceLanguage = "actDummyInterfaceLanguage";

@@ -56,6 +56,15 @@ MenuDefinition interfaceLanguageMenu()
 
 }  // namespace
 
+const MenuDefinition& SkinsMenuLayout()
+{
+    static const MenuDefinition menu {
+        "mSkins", act::actDummySkins,
+        {act::actSkinMonaiXP, act::actSkinNexos, act::actSkinOfficeAdaptive, act::actSkinOfficeXP, act::actSkinStripes,
+         act::actSkinTristan}};
+    return menu;
+}
+
 const MenuDefinition& NewPageMenu()
 {
     static const MenuDefinition menu {
@@ -114,7 +123,7 @@ const MenuDefinition& BarMenuLayout()
 {
     static const MenuDefinition menu {
         "tbxBarMenu", {},
-        {act::actStandardButtons, act::actAddressBar, act::actLinksBar, act::actSearchBar, act::actRoboFormBar,
+        {SkinsMenuLayout(), kSeparator, act::actStandardButtons, act::actAddressBar, act::actLinksBar, act::actSearchBar, act::actRoboFormBar,
          act::actGoogle, act::actYahoo, act::actTabsBar, act::actStatusBar, kSeparator, act::actLockToolbars,
          act::actCustomizeBtn}};
     return menu;
@@ -183,7 +192,8 @@ std::span<const MenuDefinition> MainMenuLayout()
          {act::actBlock, act::actKPPlaySound, act::actPopupForeground, kSeparator, act::actAllowPictures,
           act::actAllowFlash, act::actAllowSounds, act::actAllowVideos, act::actEnableActiveX, act::actEnableScripts,
           act::actEnableJavaApplets, kSeparator, proxy, kSeparator, clearRecords, kSeparator, MailMenuLayout(),
-          act::actMail, FeatureMenu::Editors, kSeparator, interfaceLanguage}},
+          act::actMail, FeatureMenu::Editors, kSeparator, SkinsMenuLayout(),
+          interfaceLanguage}},
         {"mWindows", act::actMWindows,
          {act::actCascade, act::actTileHorizontally, act::actTileVertically, act::actArrangeIcons, kSeparator,
           act::actMaximizeAll, act::actRestoreAll, act::actMinimizeAll, kSeparator,

@@ -45,8 +45,11 @@ struct MenuDefinition {
     std::vector<MenuItem> items;
 };
 
-// The menu of a right click on a dock or bar: the show and hide commands of the bars, the lock
-// and the button customisation.
+// The Skins submenu's fixed part: the six built-in skins. The skin files follow them.
+const MenuDefinition& SkinsMenuLayout();
+
+// The menu of a right click on a dock or bar: the Skins submenu, the show and hide commands of
+// the bars, the lock and the button customisation.
 const MenuDefinition& BarMenuLayout();
 
 // The menus of the main menu bar in their order: File, Edit, View, Navigation, Favorites, Groups,

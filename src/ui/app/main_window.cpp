@@ -17,6 +17,7 @@
 #include "ui/dialogs/minor_dialogs.h"
 #include "ui/language/access_keys.h"
 #include "ui/language/language_menu.h"
+#include "ui/skins/skins.h"
 #include "ui/favorites/favorites_controller.h"
 #include "ui/favorites/favorites_panel.h"
 #include "ui/favorites/favorites_tree.h"
@@ -534,6 +535,18 @@ void TfrmPeltoBrowser::wireActions()
     m_languageMenu = new LanguageMenu(std::move(language), this);
     m_languageMenu->attach(*m_actions);
     new AutomaticAccessKeys(this);
+    Skins::Services skins;
+    skins.mainWindow = this;
+    skins.programFolder = m_context.programFolder;
+    skins.store = &storeOf(m_context);
+    skins.setDockBackground = [this](Skins::Dock dock, const QColor& fill, const QPixmap& picture, bool stretch) {
+        m_docks->dock(dock == Skins::Dock::Top ? core::DockSide::Top : core::DockSide::Bottom)
+            ->setBackground(fill, picture, stretch);
+    };
+    skins.initialised = [this] { return m_initialised; };
+    skins.relayoutDocks = [this] { m_docks->relayout(); };
+    m_skins = new Skins(std::move(skins), this);
+    m_skins->attach(*m_actions, m_menuBar->findChild<QMenu*>(QStringLiteral("mSkins")));
     connect(m_windows, &WindowCommands::bulkCloseFinished, this,
             [this] { m_recent->RefreshRecentMenu(m_settings.settings().EnableRecentPages, true); });
     buildBars();

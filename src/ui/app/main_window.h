@@ -31,6 +31,7 @@ class HomePages;
 class PageGroups;
 class MinorDialogs;
 class LanguageMenu;
+class Skins;
 class PageManager;
 class PagePictures;
 class PageStatusBar;
@@ -182,6 +183,7 @@ private:
     PageGroups* m_groups = nullptr;
     MinorDialogs* m_minorDialogs = nullptr;
     LanguageMenu* m_languageMenu = nullptr;
+    Skins* m_skins = nullptr;
     FavoritesController* m_favorites = nullptr;
     HomePages* m_home = nullptr;
     TravelMenus* m_travel = nullptr;

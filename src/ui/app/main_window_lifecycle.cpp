@@ -33,6 +33,7 @@
 #include "ui/tabs/tab_bar.h"
 #include "ui/tabs/url_drop_target.h"
 #include "ui/engine/web_control.h"
+#include "ui/skins/skins.h"
 
 #include "core/app/pending_opens.h"
 #include "core/privacy/privacy_records.h"
@@ -75,7 +76,7 @@ void TfrmPeltoBrowser::FormCreate()
         core::ReadSwitch(store, bar);
     m_search->showSearchBar(core::ReadSwitch(store, core::key::SearchBar));
     applyBars();
-    core::ReadSetting(store, core::key::Skin);
+    m_skins->ApplySkin(core::ReadSetting(store, core::key::Skin));
     ApplySettings();
 
     m_timerInit.setSingleShot(true);

@@ -60,6 +60,12 @@ ToolbarCommands::ToolbarCommands(ActionRegistry& actions, ToolbarDocks& docks, c
             m_barMenu->addSeparator();
         else if (item.kind == core::MenuItemKind::Action)
             m_barMenu->addAction(actions.action(item.action));
+        else if (item.kind == core::MenuItemKind::Submenu) {
+            // A submenu the menu bar has already: the bar menu shows the same one.
+            const QString name = QString::fromUtf8(item.submenu->objectName);
+            if (auto* submenu = docks.dock(core::DockSide::Top)->window()->findChild<QMenu*>(name))
+                m_barMenu->addMenu(submenu);
+        }
     }
     docks.setBarMenu(m_barMenu);
 }

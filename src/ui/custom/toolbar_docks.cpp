@@ -56,6 +56,29 @@ BarDock::BarDock(ToolbarDocks& docks, core::DockSide side, QWidget* parent)
     setFixedHeight(0);
 }
 
+void BarDock::setBackground(const QColor& fill, const QPixmap& picture, bool stretch)
+{
+    m_fill = fill;
+    m_picture = picture;
+    m_stretchPicture = stretch;
+    update();
+}
+
+void BarDock::paintEvent(QPaintEvent*)
+{
+    if (!m_fill.isValid() && m_picture.isNull())
+        return;
+    QPainter painter(this);
+    if (m_fill.isValid())
+        painter.fillRect(rect(), m_fill);
+    if (m_picture.isNull())
+        return;
+    if (m_stretchPicture)
+        painter.drawPixmap(rect(), m_picture);
+    else
+        painter.drawTiledPixmap(rect(), m_picture);
+}
+
 void BarDock::relayout()
 {
     if (m_placing)
@@ -127,6 +150,8 @@ DockedBar::DockedBar(ToolbarDocks& docks, int tag, QWidget* content, bool stretc
     , m_stretch(stretch)
 {
     setObjectName(QStringLiteral("dockedBar%1").arg(tag));
+    // The look in use may give the bar its own background over the dock's.
+    setAttribute(Qt::WA_StyledBackground);
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(0);

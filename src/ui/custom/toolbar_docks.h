@@ -4,6 +4,7 @@
 
 #include <QMap>
 #include <QObject>
+#include <QPixmap>
 #include <QPointer>
 #include <QWidget>
 
@@ -33,9 +34,15 @@ public:
         int height = 0;
     };
     const QList<RowBand>& rows() const { return m_rows; }
+    // The dock's background: a colour, and over it a picture tiled or stretched to the dock's
+    // size (none when the picture is null).
+    void setBackground(const QColor& fill, const QPixmap& picture, bool stretch);
+    const QPixmap& backgroundPicture() const { return m_picture; }
+    bool backgroundStretched() const { return m_stretchPicture; }
 
 protected:
     bool event(QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
 
@@ -44,6 +51,9 @@ private:
     core::DockSide m_side;
     QList<RowBand> m_rows;
     bool m_placing = false;
+    QColor m_fill;
+    QPixmap m_picture;
+    bool m_stretchPicture = false;
 };
 
 // A bar in a dock: the grip that drags it and the bar's own content (a tool bar, the menu bar,
