@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <set>
 #include <string>
 
@@ -34,7 +35,7 @@ TEST(OptionsTableTest, FifteenPagesAndEveryKeyBoundOnceToATableKey)
         EXPECT_LT(control.page, 15);
         EXPECT_TRUE(objects.insert(control.object).second) << "object named twice";
         for (const OptionChoice& choice : control.choices) {
-            if (choice.object != control.object) EXPECT_TRUE(objects.insert(choice.object).second);
+            if (choice.object != control.object) { EXPECT_TRUE(objects.insert(choice.object).second); }
         }
     }
     for (std::string_view key : OptionKeys()) {
@@ -46,6 +47,27 @@ TEST(OptionsTableTest, FifteenPagesAndEveryKeyBoundOnceToATableKey)
     EXPECT_EQ(SearchServers().front(), DefaultText(key::SearchServer));
     EXPECT_EQ(SearchLanguageNames().size(), 81u);
     EXPECT_EQ(SearchEncodingNames().size(), 15u);
+}
+
+TEST(OptionsTableTest, CheckBoxesAreNamedAfterTheirKeys)
+{
+    // The dialog names its check boxes "chb" or "cb" and the key, except these; a box bound to
+    // its neighbour's key shows here.
+    const std::map<std::string_view, std::string_view> others = {
+        {"cbBFGestures", "EnableBFGestures"}, {"chbClearCookies", "ClearCoockies"},
+        {"cbShowGoBtn", "OButton1"},          {"chbSplash", "ShowSplash"},
+    };
+    for (const OptionControl& control : OptionControls()) {
+        if (control.kind != OptionKind::Check) continue;
+        SCOPED_TRACE(std::string(control.object));
+        const auto other = others.find(control.object);
+        if (other != others.end()) {
+            EXPECT_EQ(control.key, other->second);
+            continue;
+        }
+        const std::string key(control.key);
+        EXPECT_TRUE(control.object == "chb" + key || control.object == "cb" + key) << key;
+    }
 }
 
 TEST(OptionsTableTest, NonDefaultValuesLoadAsStoredAndAreNotRewritten)
