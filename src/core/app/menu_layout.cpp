@@ -133,7 +133,8 @@ const MenuDefinition& TrayMenuLayout()
         "tbxTrayMenu", {},
         {act::actShowHide, kSeparator, act::actCloseAll, act::actRefreshAll, act::actOffline, kSeparator,
          act::actBlock, act::actAllowPictures, act::actAllowFlash, act::actAllowSounds, act::actAllowVideos,
-         kSeparator, act::actAbout, kSeparator, act::actSaveExit, act::actExit}};
+         kSeparator, act::actPBrowserOptions, act::actCustomizeTrayIcon, kSeparator, act::actAbout, kSeparator,
+         act::actSaveExit, act::actExit}};
     return menu;
 }
 
@@ -183,7 +184,7 @@ std::span<const MenuDefinition> MainMenuLayout()
          {act::actBlock, act::actKPPlaySound, act::actPopupForeground, kSeparator, act::actAllowPictures,
           act::actAllowFlash, act::actAllowSounds, act::actAllowVideos, act::actEnableActiveX, act::actEnableScripts,
           act::actEnableJavaApplets, kSeparator, proxy, kSeparator, clearRecords, kSeparator, MailMenuLayout(),
-          act::actMail, FeatureMenu::Editors, kSeparator, interfaceLanguage}},
+          act::actMail, FeatureMenu::Editors, kSeparator, interfaceLanguage, kSeparator, act::actPBrowserOptions}},
         {"mWindows", act::actMWindows,
          {act::actCascade, act::actTileHorizontally, act::actTileVertically, act::actArrangeIcons, kSeparator,
           act::actMaximizeAll, act::actRestoreAll, act::actMinimizeAll, kSeparator,

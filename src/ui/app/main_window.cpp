@@ -9,6 +9,7 @@
 #include "ui/system/main_window_placement.h"
 #include "ui/input/message_hook.h"
 #include "ui/base/questions.h"
+#include "core/options/options_table.h"
 #include "ui/pages/status_bar.h"
 #include "ui/collections/exit_dialog.h"
 #include "ui/collections/groups_controller.h"
@@ -238,7 +239,8 @@ void TfrmPeltoBrowser::buildSearchPanel()
         if (askYesNo(QStringLiteral("Are you sure you want to clear all the typed keywords?")))
             m_keywords->ClearKeywordHistory();
     });
-    for (const std::string_view name : {core::act::actResetSearch, core::act::actClearSearchKeywords})
+    for (const std::string_view name :
+         {core::act::actResetSearch, core::act::actClearSearchKeywords, core::act::actSearchOptions})
         m_searchPanel->toolBar()->addAction(m_actions->action(name));
     m_sideBar->setPanelContent(core::SidePanel::Search, m_searchPanel);
 }
@@ -358,6 +360,7 @@ void TfrmPeltoBrowser::buildConnection()
     connection.applyProxy = SetProgramProxy;
     connection.showInformation = [this](const QString& text) { ShowInformation(this, text); };
     connection.showStatus = [this](const QString& text) { m_status->setStatusText(text); };
+    connection.customize = [this] { showOptions(core::kProxyCategory); };
     m_connection = new Connection(std::move(connection), this);
     m_autoRefresh = new AutoRefresh(*m_pages, [this] { return m_tabMenu->page(); }, this);
 }
@@ -530,6 +533,7 @@ void TfrmPeltoBrowser::wireActions()
     language.storeFile = [this](const std::string& file) { storeOf(m_context).WriteSetting(core::key::LangFile, file); };
     m_languageMenu = new LanguageMenu(std::move(language), this);
     m_languageMenu->attach(*m_actions);
+    buildOptions();
     connect(m_windows, &WindowCommands::bulkCloseFinished, this,
             [this] { m_recent->RefreshRecentMenu(m_settings.settings().EnableRecentPages, true); });
     buildBars();
