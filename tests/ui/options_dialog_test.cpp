@@ -17,6 +17,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
@@ -63,11 +64,16 @@ protected:
         services.defaults = {"/opt/pelto/kpp.wav", 6};
         services.dataFolder = m_dir.path() + QLatin1Char('/');
         services.applySettings = [this] { ++m_applied; };
+        services.askYesNo = [this](const QString&) { return m_answer; };
+        services.chooseFile = [this](const QString&) { return m_dir.filePath(QStringLiteral("import.txt")); };
+        services.listChanged = [this](const QString& file) { m_changedLists << file; };
         services.flush = [this] {
             m_flushed = m_store.serialize();
             return true;
         };
         m_dialog = std::make_unique<ui::TfrmOptions>(std::move(services));
+        m_dialog->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(m_dialog.get()));
     }
     void writeFile(const char* name, const QByteArray& bytes)
     {
@@ -83,6 +89,22 @@ protected:
         return found;
     }
     void click(std::string_view name) { QTest::mouseClick(part<QAbstractButton>(name), Qt::LeftButton); }
+    QByteArray fileBytes(const char* name)
+    {
+        QFile file(m_dir.filePath(QLatin1String(name)));
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<absent>");
+    }
+    static QStringList texts(QListWidget* list)
+    {
+        QStringList result;
+        for (int i = 0; i < list->count(); ++i)
+            result << list->item(i)->text();
+        return result;
+    }
+    void select(QListWidget* list, int row, Qt::KeyboardModifiers modifiers = {})
+    {
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, modifiers, list->visualItemRect(list->item(row)).center());
+    }
     std::string stored(std::string_view key) { return m_store.ReadSetting(key, "<absent>"); }
 
     QTemporaryDir m_dir;
@@ -91,6 +113,8 @@ protected:
     FakeAssociations m_associations;
     std::unique_ptr<ui::TfrmOptions> m_dialog;
     int m_applied = 0;
+    bool m_answer = true;
+    QStringList m_changedLists;
     std::string m_flushed;
 };
 
@@ -290,6 +314,85 @@ TEST_F(OptionsDialogTest, CategoriesShowTheirPageWithTheCaption)
     EXPECT_EQ(part<QLabel>("pnlCaption")->text(), QStringLiteral("  Tray Icon"));
     m_dialog->setCategory(core::kSearchCategory);
     EXPECT_EQ(part<QLabel>("pnlCaption")->text(), QStringLiteral("  Search Engine"));
+}
+
+TEST_F(OptionsDialogTest, ExtraHomePagesWriteTheirFileAtEveryChange)
+{
+    writeFile("homepages.dat", "http://127.0.0.1/a\r\n \t\r\nhttp://127.0.0.1/b\n");
+    open("");
+    auto* list = part<QListWidget>("lvHomePages");
+    EXPECT_EQ(texts(list), (QStringList {"http://127.0.0.1/b", "http://127.0.0.1/a"}));
+    EXPECT_FALSE(part<QPushButton>("btnAddHomePage")->isEnabled());
+    EXPECT_FALSE(part<QPushButton>("btnDeleteHomePage")->isEnabled());
+    QTest::keyClicks(part<QLineEdit>("edtHomepages"), "http://127.0.0.1/c");
+    click("btnAddHomePage");
+    EXPECT_EQ(fileBytes("homepages.dat"), "http://127.0.0.1/a\r\nhttp://127.0.0.1/b\r\nhttp://127.0.0.1/c\r\n");
+    select(list, 1);
+    click("btnDeleteHomePage");
+    EXPECT_EQ(texts(list), (QStringList {"http://127.0.0.1/c", "http://127.0.0.1/a"}));
+    click("btnCancel");
+    EXPECT_EQ(fileBytes("homepages.dat"), "http://127.0.0.1/a\r\nhttp://127.0.0.1/c\r\n");
+    EXPECT_TRUE(m_changedLists.contains("homepages.dat"));
+
+    open("");
+    m_answer = false;
+    click("btnDeleteAllHomePages");
+    EXPECT_EQ(part<QListWidget>("lvHomePages")->count(), 2);
+    m_answer = true;
+    click("btnDeleteAllHomePages");
+    EXPECT_EQ(fileBytes("homepages.dat"), "");
+}
+
+TEST_F(OptionsDialogTest, RecentPagesDeleteTheSelectedAndFollowTheirSwitch)
+{
+    writeFile("recents.dat", "One\r\nhttp://127.0.0.1/1\r\nTwo\r\nhttp://127.0.0.1/2\r\nThree\r\nhttp://127.0.0.1/3\r\n"
+                             "orphan title\r\n");
+    open("");
+    auto* list = part<QListWidget>("lvRecentPages");
+    EXPECT_EQ(texts(list), (QStringList {"Three", "Two", "One"}));
+    EXPECT_FALSE(part<QPushButton>("btnDeleteRecent")->isEnabled());
+    EXPECT_TRUE(part<QPushButton>("btnDeleteAllRecent")->isEnabled());
+    select(list, 0);
+    select(list, 2, Qt::ControlModifier);
+    click("btnDeleteRecent");
+    EXPECT_EQ(fileBytes("recents.dat"), "Two\r\nhttp://127.0.0.1/2\r\n");
+
+    part<QCheckBox>("chbEnableRecentPages")->setChecked(false);
+    EXPECT_FALSE(list->isEnabled());
+    EXPECT_FALSE(part<QPushButton>("btnDeleteAllRecent")->isEnabled());
+    part<QCheckBox>("chbEnableRecentPages")->setChecked(true);
+    click("btnDeleteAllRecent");
+    EXPECT_EQ(fileBytes("recents.dat"), "");
+    EXPECT_FALSE(part<QPushButton>("btnDeleteAllRecent")->isEnabled());
+    EXPECT_FALSE(part<QPushButton>("btnDeleteRecent")->isEnabled());
+}
+
+TEST_F(OptionsDialogTest, ProxyListAddsDeletesAndImports)
+{
+    writeFile("proxies.dat", "10.0.0.1:80\r\nno colon\r\n127.0.0.1:3128\r\n");
+    writeFile("import.txt", "127.0.0.2:8080\nnot a proxy\n");
+    open("Proxy=127.0.0.1:3128\n");
+    auto* list = part<QTreeWidget>("lvProxy");
+    ASSERT_EQ(list->topLevelItemCount(), 2);
+    QTest::keyClicks(part<QLineEdit>("edtPServer"), "127.0.0.9");
+    QTest::keyClicks(part<QLineEdit>("edtPPort"), "8a");
+    EXPECT_FALSE(part<QPushButton>("btnAddProxy")->isEnabled());
+    QTest::keyClick(part<QLineEdit>("edtPPort"), Qt::Key_Backspace);
+    EXPECT_TRUE(part<QPushButton>("btnAddProxy")->isEnabled());
+    click("btnAddProxy");
+    // The file keeps its order: the entry shown last is its first line.
+    EXPECT_EQ(fileBytes("proxies.dat"), "127.0.0.9:8\r\n10.0.0.1:80\r\n127.0.0.1:3128\r\n");
+    click("btnImportProxies");
+    ASSERT_EQ(list->topLevelItemCount(), 4);
+    EXPECT_EQ(list->topLevelItem(3)->text(0), QStringLiteral("127.0.0.2"));
+    EXPECT_EQ(list->topLevelItem(0)->checkState(0), Qt::Checked);
+    list->setCurrentItem(list->topLevelItem(1));
+    click("btnDeleteProxy");
+    EXPECT_EQ(fileBytes("proxies.dat"), "127.0.0.2:8080\r\n127.0.0.9:8\r\n127.0.0.1:3128\r\n");
+    click("btnDeleteAllProxies");
+    EXPECT_EQ(fileBytes("proxies.dat"), "");
+    click("btnOK");
+    EXPECT_EQ(stored(core::key::Proxy), "");
 }
 
 }  // namespace

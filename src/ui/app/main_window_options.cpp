@@ -62,7 +62,17 @@ void TfrmPeltoBrowser::showOptions(int category)
         m_connection->BuildProxyMenu();
         m_connection->ApplyProxy();
         m_home->RefreshHomeMenu();
-        m_recent->RefreshRecentMenu(m_settings.settings().EnableRecentPages, true);
+        m_recent->RefreshRecentMenu(m_settings.settings().EnableRecentPages, false);
+    };
+    services.askYesNo = [this](const QString& text) { return askYesNo(text); };
+    // The menus follow a list's file at once, so that nothing writes the old list back.
+    services.listChanged = [this](const QString& file) {
+        if (file == QLatin1String("homepages.dat"))
+            m_home->RefreshHomeMenu();
+        else if (file == QLatin1String("recents.dat"))
+            m_recent->RefreshRecentMenu(m_settings.settings().EnableRecentPages, false);
+        else
+            m_connection->BuildProxyMenu();
     };
     services.place = [&store](QDialog* dialog) {
         CentreOnScreenAt(dialog, QPoint(core::ReadNumberIfStored(store, core::key::Left),

@@ -30,7 +30,7 @@ namespace pelto::ui {
 
 namespace {
 
-constexpr qint64 kMaximumListBytes = 4 * 1024 * 1024;
+constexpr int kRecentPagesCategory = 5;
 
 QString text(std::string_view value) { return QString::fromUtf8(value.data(), qsizetype(value.size())); }
 QString name(std::string_view value) { return QLatin1String(value.data(), qsizetype(value.size())); }
@@ -284,6 +284,12 @@ void TfrmOptions::addControl(QWidget* page, const core::OptionControl& control)
 void TfrmOptions::addPageExtras(QWidget* page, int index)
 {
     auto* layout = static_cast<QVBoxLayout*>(page->layout());
+    if (index == core::kHomePageCategory)
+        addHomePages(page);
+    if (index == kRecentPagesCategory)
+        addRecentPages(page);
+    if (index == core::kProxyCategory)
+        addProxyEditing(page);
     if (index == 1) {
         QPushButton* reset = button(page, "btnResetDefault", QStringLiteral("Reset to Default"));
         connect(reset, &QPushButton::clicked, this, [this] {
@@ -323,7 +329,7 @@ QString TfrmOptions::valueOf(const core::OptionControl& control) const
     }
 }
 
-void TfrmOptions::show(const core::OptionControl& control, const QString& value)
+void TfrmOptions::showValue(const core::OptionControl& control, const QString& value)
 {
     switch (control.kind) {
     case core::OptionKind::Check:
@@ -370,10 +376,12 @@ void TfrmOptions::LoadOptions()
 
     if (m_services.keys)
         part<QLineEdit>("edtHomePage")->setText(QString::fromStdString(platform::StartPage(*m_services.keys)));
+    loadHomePages();
+    loadRecentPages();
     loadProxies();
     for (const core::OptionControl& control : core::OptionControls()) {
         if (!control.key.empty())
-            show(control, QString::fromStdString(m_loaded.at(std::string(control.key))));
+            showValue(control, QString::fromStdString(m_loaded.at(std::string(control.key))));
     }
     for (const AssociationBox& box : kAssociationBoxes) {
         auto* check = part<QCheckBox>(box.object);
@@ -471,64 +479,17 @@ void TfrmOptions::UpdateOptionEnabling()
     part<QWidget>("cbHPMode")->setEnabled(extra);
     part<QWidget>("lblHPMode")->setEnabled(extra);
 
+    const bool recent = checked("chbEnableRecentPages");
+    m_recentPages->setEnabled(recent);
+    part<QPushButton>("btnDeleteAllRecent")->setEnabled(recent && m_recentPages->count() > 0);
+    if (!recent)
+        part<QPushButton>("btnDeleteRecent")->setEnabled(false);
+
     bool anyCleaner = false;
     for (std::string_view box : kCleanerBoxes)
         anyCleaner = anyCleaner || checked(box);
     if (auto* clear = part<QPushButton>("btnClearChecked"))
         clear->setEnabled(anyCleaner);
-}
-
-void TfrmOptions::loadProxies()
-{
-    const QSignalBlocker block(m_proxies);
-    m_proxies->clear();
-    const platform::ReadResult read =
-        platform::readWholeFile(m_services.dataFolder + QStringLiteral("proxies.dat"), kMaximumListBytes);
-    if (read.status != platform::ReadStatus::Ok)
-        return;
-    const auto lines = core::ReadProxyList({read.data.constData(), std::size_t(read.data.size())});
-    for (const std::string& entry : core::ProxyListForEditing(lines)) {
-        const QString line = QString::fromLocal8Bit(entry.data(), qsizetype(entry.size()));
-        const qsizetype colon = line.indexOf(QLatin1Char(':'));
-        auto* item = new QTreeWidgetItem(m_proxies, {line.left(colon), line.mid(colon + 1)});
-        item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
-        item->setCheckState(0, Qt::Unchecked);
-    }
-}
-
-void TfrmOptions::saveProxies()
-{
-    std::vector<std::string> shown;
-    for (int i = 0; i < m_proxies->topLevelItemCount(); ++i) {
-        const QTreeWidgetItem* item = m_proxies->topLevelItem(i);
-        shown.push_back((item->text(0) + QLatin1Char(':') + item->text(1)).toLocal8Bit().toStdString());
-    }
-    const std::string file = core::WriteProxyList(core::ProxyListFromEditing(shown));
-    platform::writeFileAtomically(m_services.dataFolder + QStringLiteral("proxies.dat"),
-                                  QByteArray(file.data(), qsizetype(file.size())));
-}
-
-QString TfrmOptions::checkedProxy() const
-{
-    // From the last entry backwards, the first checked one wins.
-    for (int i = m_proxies->topLevelItemCount() - 1; i >= 0; --i) {
-        const QTreeWidgetItem* item = m_proxies->topLevelItem(i);
-        if (item->checkState(0) == Qt::Checked)
-            return item->text(0) + QLatin1Char(':') + item->text(1);
-    }
-    return {};
-}
-
-void TfrmOptions::checkProxy(const QString& entry)
-{
-    const QSignalBlocker block(m_proxies);
-    bool found = false;
-    for (int i = 0; i < m_proxies->topLevelItemCount(); ++i) {
-        QTreeWidgetItem* item = m_proxies->topLevelItem(i);
-        const bool match = !found && item->text(0) + QLatin1Char(':') + item->text(1) == entry;
-        found = found || match;
-        item->setCheckState(0, match ? Qt::Checked : Qt::Unchecked);
-    }
 }
 
 }  // namespace pelto::ui

@@ -7,6 +7,7 @@
 #include <QString>
 
 #include <functional>
+#include <string>
 
 class QButtonGroup;
 class QLabel;
@@ -48,6 +49,10 @@ public:
         std::function<void()> applyAfterFlush;
         std::function<bool()> flush;
         std::function<bool(const QString&)> askYesNo;
+        // A list's file ("homepages.dat", "recents.dat", "proxies.dat") was rewritten.
+        std::function<void(const QString& file)> listChanged;
+        // Picks a file to import; unset: the file dialog.
+        std::function<QString(const QString& filter)> chooseFile;
         // Places the dialog on the screen (centred where the main window was stored).
         std::function<void(QDialog*)> place;
     };
@@ -70,12 +75,26 @@ private:
     void addControl(QWidget* page, const core::OptionControl& control);
     void addPageExtras(QWidget* page, int index);
     QString valueOf(const core::OptionControl& control) const;
-    void show(const core::OptionControl& control, const QString& value);
+    void showValue(const core::OptionControl& control, const QString& value);
     core::MailMode mailMode() const;
     template <typename T>
     T* part(std::string_view name) const;
 
+    // The lists and their files in the data folder.
+    QString dataFile(const char* name) const;
+    QByteArray readList(const char* name) const;
+    void writeList(const char* name, const std::string& bytes);
+    // The extra home pages: homepages.dat, last line first.
+    void addHomePages(QWidget* page);
+    void loadHomePages();
+    void saveHomePages();
+    // The recent pages: recents.dat, newest first.
+    void addRecentPages(QWidget* page);
+    void loadRecentPages();
+    void saveRecentPages();
     // The proxy list: proxies.dat, last line first, one entry checked at most.
+    void addProxyEditing(QWidget* page);
+    void addProxyEntry(const QString& line);
     void loadProxies();
     void saveProxies();
     QString checkedProxy() const;
@@ -86,6 +105,8 @@ private:
     QStackedWidget* m_pages = nullptr;
     QLabel* m_caption = nullptr;
     QTreeWidget* m_proxies = nullptr;
+    QListWidget* m_homePages = nullptr;
+    QListWidget* m_recentPages = nullptr;
     QHash<QString, QButtonGroup*> m_radioGroups;
     core::OptionValues m_stored;
     core::OptionValues m_loaded;
