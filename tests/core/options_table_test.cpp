@@ -20,7 +20,7 @@ OptionDefaults machine() { return {"/opt/pelto/kpp.wav", 6}; }
 OptionValues samples()
 {
     OptionValues values;
-    for (std::string_view key : OptionKeys()) values[std::string(key)] = test::OptionSample(key);
+    for (std::string_view key : OptionKeys()) values[std::string(key)] = pelto::test::OptionSample(key);
     return values;
 }
 
@@ -125,7 +125,7 @@ TEST(OptionsTableTest, JunkLoadsAsDefaultAndStaysUnlessTouched)
         for (const auto& [key, value] : OptionWrites(stored, loaded, loaded))
             EXPECT_NE(key, c.key) << "untouched junk is rewritten";
         // The user changes the control to something else than what it showed.
-        const std::string sample = test::OptionSample(c.key);
+        const std::string sample = pelto::test::OptionSample(c.key);
         const std::string touched = sample != c.shown ? sample : defaults.at(c.key);
         OptionValues edited = loaded;
         edited[c.key] = touched;

@@ -10,11 +10,11 @@
 #include <string>
 #include <string_view>
 
-namespace test {
+namespace pelto::test {
 
 inline std::string OptionSample(std::string_view key)
 {
-    using namespace pelto::core;
+    using namespace core;
     if (key == key::KPSound) return "/sounds/blocked.wav";
     if (key == key::EMailClient) return "http://127.0.0.1/mail";
     if (key == key::Proxy) return "127.0.0.1:3128";
@@ -32,4 +32,4 @@ inline std::string OptionSample(std::string_view key)
     return {};
 }
 
-}  // namespace test
+}  // namespace pelto::test
