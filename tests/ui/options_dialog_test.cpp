@@ -8,6 +8,7 @@
 #include "platform/default_browser.h"
 #include "platform/internet_settings.h"
 #include "platform/key_store.h"
+#include "platform/typed_addresses_store.h"
 #include "support/option_samples.h"
 #include "ui/options/options_dialog.h"
 
@@ -67,6 +68,12 @@ protected:
         services.askYesNo = [this](const QString&) { return m_answer; };
         services.chooseFile = [this](const QString&) { return m_dir.filePath(QStringLiteral("import.txt")); };
         services.listChanged = [this](const QString& file) { m_changedLists << file; };
+        services.clearRecords = [this](std::vector<core::PrivacyRecord> records, std::function<void()> done) {
+            m_cleared = std::move(records);
+            done();
+        };
+        services.inform = [this](const QString& text) { m_informed << text; };
+        services.playSound = [this](const QString& file) { m_played << file; };
         services.flush = [this] {
             m_flushed = m_store.serialize();
             return true;
@@ -115,6 +122,9 @@ protected:
     int m_applied = 0;
     bool m_answer = true;
     QStringList m_changedLists;
+    std::vector<core::PrivacyRecord> m_cleared;
+    QStringList m_informed;
+    QStringList m_played;
     std::string m_flushed;
 };
 
@@ -393,6 +403,47 @@ TEST_F(OptionsDialogTest, ProxyListAddsDeletesAndImports)
     EXPECT_EQ(fileBytes("proxies.dat"), "");
     click("btnOK");
     EXPECT_EQ(stored(core::key::Proxy), "");
+}
+
+TEST_F(OptionsDialogTest, PageButtonsActAtOnce)
+{
+    platform::TypedAddressesStore(m_keys).save({"http://127.0.0.1/x", "http://127.0.0.1/y"});
+    open("");
+    // Cleaner: the typed address shown is deleted from the store; the checked records are cleared
+    // in the cleaning's order once the user says yes.
+    auto* typed = part<QComboBox>("cbTypedAddress");
+    EXPECT_EQ(typed->currentText(), QStringLiteral("http://127.0.0.1/x"));
+    click("btnDeleteTyped");
+    EXPECT_EQ(platform::TypedAddressesStore(m_keys).load(), core::TypedAddressList {"http://127.0.0.1/y"});
+    EXPECT_EQ(typed->currentText(), QStringLiteral("http://127.0.0.1/y"));
+    EXPECT_FALSE(part<QPushButton>("btnClearChecked")->isEnabled());
+    part<QCheckBox>("chbClearSearchKeywords")->setChecked(true);
+    part<QCheckBox>("chbClearCookies")->setChecked(true);
+    m_answer = false;
+    click("btnClearChecked");
+    EXPECT_TRUE(m_cleared.empty());
+    m_answer = true;
+    click("btnClearChecked");
+    EXPECT_EQ(m_cleared, (std::vector {core::PrivacyRecord::Cookies, core::PrivacyRecord::SearchKeywords}));
+    EXPECT_EQ(m_informed, QStringList {"All checked items have been cleared."});
+
+    click("btnClearPasswords");
+    EXPECT_EQ(m_cleared, std::vector {core::PrivacyRecord::Passwords});
+
+    // Default browser: every group is taken; the web archive box is not refreshed.
+    click("btnSetDefault");
+    EXPECT_EQ(m_associations.held.size(), 6u);
+    EXPECT_TRUE(part<QCheckBox>("chbOpenHTTPS")->isChecked());
+    EXPECT_FALSE(part<QCheckBox>("chbOpenMHTM")->isChecked());
+
+    // The sound: picked into its edit and played.
+    m_dialog->setCategory(1);
+    part<QCheckBox>("chbStopAutoPopup")->setChecked(true);
+    part<QCheckBox>("cbKPPlaySound")->setChecked(true);
+    click("btnBrowseSound");
+    click("btnPlaySound");
+    EXPECT_EQ(part<QLineEdit>("edtKPSoundFile")->text(), m_dir.filePath("import.txt"));
+    EXPECT_EQ(m_played, QStringList {m_dir.filePath("import.txt")});
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include <QMenuBar>
 #include <QNetworkProxy>
 #include <QTest>
+#include <QToolBar>
 #include <QToolButton>
 #include <QTreeWidget>
 
@@ -140,6 +141,21 @@ TEST_F(OptionsInWindow, OtherCommandsOpenTheirPages)
         tray->popup(m_window->geometry().center());
         choose(tray, {QStringLiteral("Pelto Browser Options...")});
     }), 0);
+    EXPECT_EQ(openedOn([&] {
+        chooseFromMenuBar(QStringLiteral("View"), {QStringLiteral("Search")});
+        QToolBar* bar = nullptr;
+        ASSERT_TRUE(QTest::qWaitFor([&] {
+            bar = m_window->findChild<QToolBar*>(QStringLiteral("tbxSearchTop"));
+            return bar && bar->isVisible();
+        }));
+        QAction* options = nullptr;
+        for (QAction* each : bar->actions()) {
+            if (each->objectName() == QLatin1String("actSearchOptions"))
+                options = each;
+        }
+        ASSERT_NE(options, nullptr);
+        QTest::mouseClick(bar->widgetForAction(options), Qt::LeftButton);
+    }), 12);
     EXPECT_EQ(m_browser.settingsText().toStdString(), before);
 }
 

@@ -11,7 +11,10 @@
 #include "ui/collections/groups_controller.h"
 #include "ui/collections/home_pages_controller.h"
 #include "ui/collections/recent_pages_controller.h"
+#include "ui/base/questions.h"
 #include "ui/content/connection.h"
+#include "ui/content/popup_blocker.h"
+#include "ui/privacy/privacy_cleaner.h"
 #include "ui/dialogs/minor_dialogs.h"
 #include "ui/favorites/favorites_controller.h"
 #include "ui/navigation/address_bar.h"
@@ -65,6 +68,11 @@ void TfrmPeltoBrowser::showOptions(int category)
         m_recent->RefreshRecentMenu(m_settings.settings().EnableRecentPages, false);
     };
     services.askYesNo = [this](const QString& text) { return askYesNo(text); };
+    services.inform = [this](const QString& text) { ShowInformation(this, text); };
+    services.playSound = [this](const QString& file) { m_popupBlocker->trySound(file); };
+    services.clearRecords = [this](std::vector<core::PrivacyRecord> records, std::function<void()> done) {
+        m_privacy->clearRecords(std::move(records), [done](const std::vector<core::PrivacyRecord>&) { done(); });
+    };
     // The menus follow a list's file at once, so that nothing writes the old list back.
     services.listChanged = [this](const QString& file) {
         if (file == QLatin1String("homepages.dat"))

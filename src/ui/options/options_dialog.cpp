@@ -31,6 +31,9 @@ namespace pelto::ui {
 namespace {
 
 constexpr int kRecentPagesCategory = 5;
+constexpr int kAutoCompleteCategory = 6;
+constexpr int kFilesCategory = 8;
+constexpr int kCleanerCategory = 11;
 
 QString text(std::string_view value) { return QString::fromUtf8(value.data(), qsizetype(value.size())); }
 QString name(std::string_view value) { return QLatin1String(value.data(), qsizetype(value.size())); }
@@ -135,6 +138,7 @@ TfrmOptions::TfrmOptions(Services services, QWidget* parent)
         m_pages->setCurrentIndex(row);
     });
 
+    wireFilePickers();
     LoadOptions();
     UpdateOptionEnabling();
     setCategory(0);
@@ -290,6 +294,12 @@ void TfrmOptions::addPageExtras(QWidget* page, int index)
         addRecentPages(page);
     if (index == core::kProxyCategory)
         addProxyEditing(page);
+    if (index == kAutoCompleteCategory)
+        addPasswordClearing(page);
+    if (index == kFilesCategory)
+        addDefaultBrowser(page);
+    if (index == kCleanerCategory)
+        addCleaner(page);
     if (index == 1) {
         QPushButton* reset = button(page, "btnResetDefault", QStringLiteral("Reset to Default"));
         connect(reset, &QPushButton::clicked, this, [this] {
@@ -378,6 +388,7 @@ void TfrmOptions::LoadOptions()
         part<QLineEdit>("edtHomePage")->setText(QString::fromStdString(platform::StartPage(*m_services.keys)));
     loadHomePages();
     loadRecentPages();
+    loadTypedAddresses();
     loadProxies();
     for (const core::OptionControl& control : core::OptionControls()) {
         if (!control.key.empty())

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/options/options_table.h"
+#include "core/privacy/privacy_records.h"
 
 #include <QDialog>
 #include <QHash>
@@ -8,8 +9,10 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 class QButtonGroup;
+class QComboBox;
 class QLabel;
 class QListWidget;
 class QStackedWidget;
@@ -51,8 +54,13 @@ public:
         std::function<bool(const QString&)> askYesNo;
         // A list's file ("homepages.dat", "recents.dat", "proxies.dat") was rewritten.
         std::function<void(const QString& file)> listChanged;
-        // Picks a file to import; unset: the file dialog.
+        // Picks a file (a proxy list, a sound, a mail program); unset: the file dialog.
         std::function<QString(const QString& filter)> chooseFile;
+        // Clears the records without asking, then runs done.
+        std::function<void(std::vector<core::PrivacyRecord>, std::function<void()> done)> clearRecords;
+        // Plays a sound file with the blocked-popup sound's player, which keeps it.
+        std::function<void(const QString& file)> playSound;
+        std::function<void(const QString&)> inform;
         // Places the dialog on the screen (centred where the main window was stored).
         std::function<void(QDialog*)> place;
     };
@@ -80,6 +88,14 @@ private:
     template <typename T>
     T* part(std::string_view name) const;
 
+    // The buttons of the pages that act at once.
+    QString pickFile(const QString& filter);
+    void inform(const QString& text);
+    void wireFilePickers();
+    void addCleaner(QWidget* page);
+    void loadTypedAddresses();
+    void addPasswordClearing(QWidget* page);
+    void addDefaultBrowser(QWidget* page);
     // The lists and their files in the data folder.
     QString dataFile(const char* name) const;
     QByteArray readList(const char* name) const;
@@ -107,6 +123,7 @@ private:
     QTreeWidget* m_proxies = nullptr;
     QListWidget* m_homePages = nullptr;
     QListWidget* m_recentPages = nullptr;
+    QComboBox* m_typedAddresses = nullptr;
     QHash<QString, QButtonGroup*> m_radioGroups;
     core::OptionValues m_stored;
     core::OptionValues m_loaded;
