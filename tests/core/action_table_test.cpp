@@ -117,6 +117,7 @@ const std::map<std::string_view, std::string_view>& shownElsewhere()
         {act::actHSearch, "the history panel's Search button"},
         {act::actQuickSearch, "the address bar's Go menu"},
         {act::actResetSearch, "the search panel's own bar"},
+        {act::actSearchOptions, "the search panel's own bar"},
         {act::actAddLink, "the Links folder's menu and the Links bar"},
         {act::actOrganizeLinks, "the Links folder's menu and the Links bar"},
     };

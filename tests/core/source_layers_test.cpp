@@ -27,6 +27,7 @@ const std::map<std::string, int>& uiRanks()
         {"base", 0},        {"engine", 1},  {"language", 1},  {"pages", 2},   {"tabs", 3},    {"navigation", 3},
         {"collections", 3}, {"content", 3}, {"input", 3},   {"system", 3},  {"sidebar", 3},
         {"privacy", 3},     {"custom", 3},  {"dialogs", 3}, {"search", 3},  {"favorites", 3}, {"skins", 3},
+        {"options", 3},
         {"app", 4},
     };
     return ranks;

@@ -228,7 +228,7 @@ TEST_F(ContentMenus, ProxySubmenuListsTheFileAndEachChoiceReachesTheNetworkClien
     EXPECT_EQ(proxy->actions().size(), 4);
 
     const QStringList texts = choose({"Tools", "Proxy", "a:1"});
-    EXPECT_EQ(texts, (QStringList {"Customize... (off)", "-", "Internet Explorer Setting (checked)", "Connect Directly",
+    EXPECT_EQ(texts, (QStringList {"Customize...", "-", "Internet Explorer Setting (checked)", "Connect Directly",
                                    "-", "b:2", "no colon", ":9", "a:1"}));
     EXPECT_EQ(stored(core::key::Proxy), "a:1");
     EXPECT_EQ(QNetworkProxy::applicationProxy().type(), QNetworkProxy::HttpProxy);

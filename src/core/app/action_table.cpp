@@ -184,6 +184,10 @@ constexpr std::array kActions = {
     // The connection: the Proxy submenu and working offline.
     ActionSpec {act::actMProxy, "Proxy", "", ""},
     ActionSpec {act::actCustomizeProxy, "Customize...", "Edit the list of proxy servers", ""},
+    // The options dialog.
+    ActionSpec {act::actPBrowserOptions, "Pelto Browser Options...", "Change the settings of Pelto Browser", ""},
+    ActionSpec {act::actCustomizeTrayIcon, "Customize Tray Icon...", "Change the settings of the tray icon", ""},
+    ActionSpec {act::actSearchOptions, "Search Options", "Modify search engine settings", ""},
     ActionSpec {act::actIEConnection, "Internet Explorer Setting", "Use the system's proxy setting", "", ActionCheck::Radio, 32},
     ActionSpec {act::actCNTDirect, "Connect Directly", "Connect without a proxy", "", ActionCheck::Radio, 32},
     ActionSpec {act::actOffline, "Work Offline", "Work without connecting to the network", "", ActionCheck::Auto},

@@ -142,7 +142,8 @@ const MenuDefinition& TrayMenuLayout()
         "tbxTrayMenu", {},
         {act::actShowHide, kSeparator, act::actCloseAll, act::actRefreshAll, act::actOffline, kSeparator,
          act::actBlock, act::actAllowPictures, act::actAllowFlash, act::actAllowSounds, act::actAllowVideos,
-         kSeparator, act::actAbout, kSeparator, act::actSaveExit, act::actExit}};
+         kSeparator, act::actPBrowserOptions, act::actCustomizeTrayIcon, kSeparator, act::actAbout, kSeparator,
+         act::actSaveExit, act::actExit}};
     return menu;
 }
 
@@ -193,7 +194,7 @@ std::span<const MenuDefinition> MainMenuLayout()
           act::actAllowFlash, act::actAllowSounds, act::actAllowVideos, act::actEnableActiveX, act::actEnableScripts,
           act::actEnableJavaApplets, kSeparator, proxy, kSeparator, clearRecords, kSeparator, MailMenuLayout(),
           act::actMail, FeatureMenu::Editors, kSeparator, SkinsMenuLayout(),
-          interfaceLanguage}},
+          interfaceLanguage, kSeparator, act::actPBrowserOptions}},
         {"mWindows", act::actMWindows,
          {act::actCascade, act::actTileHorizontally, act::actTileVertically, act::actArrangeIcons, kSeparator,
           act::actMaximizeAll, act::actRestoreAll, act::actMinimizeAll, kSeparator,

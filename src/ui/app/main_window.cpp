@@ -9,6 +9,7 @@
 #include "ui/system/main_window_placement.h"
 #include "ui/input/message_hook.h"
 #include "ui/base/questions.h"
+#include "core/options/options_table.h"
 #include "ui/pages/status_bar.h"
 #include "ui/collections/exit_dialog.h"
 #include "ui/collections/groups_controller.h"
@@ -240,7 +241,8 @@ void TfrmPeltoBrowser::buildSearchPanel()
         if (askYesNo(core::Msg::scfmClearPasswords))
             m_keywords->ClearKeywordHistory();
     });
-    for (const std::string_view name : {core::act::actResetSearch, core::act::actClearSearchKeywords})
+    for (const std::string_view name :
+         {core::act::actResetSearch, core::act::actClearSearchKeywords, core::act::actSearchOptions})
         m_searchPanel->toolBar()->addAction(m_actions->action(name));
     m_sideBar->setPanelContent(core::SidePanel::Search, m_searchPanel);
 }
@@ -360,6 +362,7 @@ void TfrmPeltoBrowser::buildConnection()
     connection.applyProxy = SetProgramProxy;
     connection.showInformation = [this](const ShownMessage& message) { ShowInformation(this, message); };
     connection.showStatus = [this](const ShownMessage& message) { m_status->setStatusText(message.text()); };
+    connection.customize = [this] { showOptions(core::kProxyCategory); };
     m_connection = new Connection(std::move(connection), this);
     m_autoRefresh = new AutoRefresh(*m_pages, [this] { return m_tabMenu->page(); }, this);
 }
@@ -547,6 +550,7 @@ void TfrmPeltoBrowser::wireActions()
     skins.relayoutDocks = [this] { m_docks->relayout(); };
     m_skins = new Skins(std::move(skins), this);
     m_skins->attach(*m_actions, m_menuBar->findChild<QMenu*>(QStringLiteral("mSkins")));
+    buildOptions();
     connect(m_windows, &WindowCommands::bulkCloseFinished, this,
             [this] { m_recent->RefreshRecentMenu(m_settings.settings().EnableRecentPages, true); });
     buildBars();

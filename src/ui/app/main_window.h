@@ -150,6 +150,9 @@ private:
     void LoadOtherButtons();
     // "Customize Buttons...".
     void customizeButtons();
+    // The options dialog's commands; the dialog opened on a category.
+    void buildOptions();
+    void showOptions(int category);
     void TimerInitTimer();
     void OpenCommandLineAndPending();
     bool FormCloseQuery();

@@ -263,6 +263,14 @@ void PopupBlocker::showSoundPicture()
     m_imgMute->setVisible(!on);
 }
 
+void PopupBlocker::trySound(const QString& file)
+{
+    if (m_services.playSound)
+        m_services.playSound(file);
+    else
+        playDefault(file);
+}
+
 void PopupBlocker::playDefault(const QString& file)
 {
     // A missing or unplayable file stays silent.

@@ -46,6 +46,8 @@ public:
     void attach(ActionRegistry& actions);
     // Follows the switches after the settings changed.
     void settingsChanged();
+    // Plays a sound file as a blocked popup would (the options' play button).
+    void trySound(const QString& file);
 
     // The answer to a page's new-window request.
     NewWindowAnswer decide(const TfrmPage* opener, const NewWindowRequest& request) override;

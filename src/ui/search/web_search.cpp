@@ -132,13 +132,17 @@ bool WebSearch::searchBarVisible() const
     return m_bar && m_bar->isVisible();
 }
 
+int WebSearch::defaultSearchEncoding()
+{
+    return core::DefaultSearchEncoding(platform::SystemLanguageId(),
+                                       platform::CharsetAvailable(core::SearchCharset(3)),
+                                       platform::CharsetAvailable(core::SearchCharset(4)));
+}
+
 void WebSearch::readSearchSettings()
 {
     m_language = core::ReadNumber(m_store, core::key::SearchLang);
-    const int systemDefault =
-        core::DefaultSearchEncoding(platform::SystemLanguageId(), platform::CharsetAvailable(core::SearchCharset(3)),
-                                    platform::CharsetAvailable(core::SearchCharset(4)));
-    m_charset = core::ReadNumber(m_store, core::key::SearchEncode, systemDefault);
+    m_charset = core::ReadNumber(m_store, core::key::SearchEncode, defaultSearchEncoding());
 }
 
 core::SearchSettings WebSearch::searchSettings() const

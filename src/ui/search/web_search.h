@@ -63,6 +63,8 @@ public:
 
     // Reads SearchLang and SearchEncode (whose default comes from the system's language).
     void readSearchSettings();
+    // SearchEncode's default: the character set of the system's language.
+    static int defaultSearchEncoding();
     // What the search addresses are built from now.
     core::SearchSettings searchSettings() const;
     // The converter to the keyword character set now chosen.

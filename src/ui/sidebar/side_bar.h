@@ -64,6 +64,12 @@ public:
 
     // The open column's panel, or none while the side bar is hidden or folded.
     std::optional<core::SidePanel> openPanel() const;
+    // "HideSplitter" changed: a folded column hides, or shows at its folded width.
+    void hideSplitterChanged()
+    {
+        if (m_folded)
+            fold();
+    }
     // The folded state: the column at its folded width, or hidden.
     bool folded() const { return m_folded; }
     // The width the column opens to ("SideWidth").
