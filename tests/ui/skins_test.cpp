@@ -190,6 +190,8 @@ TEST_F(SkinsTest, ChoosingSkinsByMouseStoresThemAndChangesTheBarsAtOnce)
     EXPECT_EQ(labelColour("lblStatusText"), QColor(Qt::red));
     EXPECT_GE(greenOnTab(), 18 * 18 / 2);  // the skin's page pictures
     EXPECT_TRUE(window().styleSheet().contains(QStringLiteral("#ff0000")));
+    // The theme the file names: Office11Adaptive's orange highlight.
+    EXPECT_TRUE(window().styleSheet().contains(ui::FindSkinTheme(QStringLiteral("Office11Adaptive"))->hover.name()));
 
     // A skin without page pictures gives back the program's own.
     choose(QStringLiteral("Nexos"));
