@@ -8,6 +8,8 @@
 #include "support/menu_reading.h"
 #include "ui/app/main_window.h"
 #include "ui/skins/skin_themes.h"
+#include "ui/pages/page.h"
+#include "ui/tabs/tab_bar.h"
 
 #include <QAction>
 #include <QApplication>
@@ -40,7 +42,7 @@ QByteArray png(const QColor& colour, int width = 4, int height = 4)
     return bytes;
 }
 
-QByteArray skinBytes(std::string_view theme, std::string_view text, const QColor& top)
+QByteArray skinBytes(std::string_view theme, std::string_view text, const QColor& top, bool pagePictures = false)
 {
     core::SkinFile skin;
     skin.header.textColour = *core::ParseSkinColour(text);
@@ -49,6 +51,8 @@ QByteArray skinBytes(std::string_view theme, std::string_view text, const QColor
     const QByteArray picture = png(top);
     skin.pictures.push_back({"bgTop", 0, 0, picture.toStdString()});
     skin.pictures.push_back({"bgBottom", 0, 0, png(top).toStdString()});
+    if (pagePictures)  // ten green pictures of 18 x 18
+        skin.pictures.push_back({"ilPage", 18, 18, png(Qt::green, 180, 18).toStdString()});
     const std::optional<std::string> bytes = core::WriteSkinFile(skin);
     return bytes ? QByteArray::fromStdString(*bytes) : QByteArray();
 }
@@ -77,7 +81,7 @@ protected:
         ASSERT_TRUE(m_browser.writeFile(QStringLiteral("default.skn"), skinBytes("Tristan2", "clBlack", kDefaultPicture)));
         ASSERT_TRUE(QDir(m_browser.folder()).mkpath(QStringLiteral("Skins")));
         ASSERT_TRUE(m_browser.writeFile(QStringLiteral("Skins/Blue.skn"),
-                                        skinBytes("Office11Adaptive", "clRed", kBluePicture)));
+                                        skinBytes("Office11Adaptive", "clRed", kBluePicture, true)));
     }
     void TearDown() override { m_browser.destroyWindow(); }
 
@@ -141,7 +145,19 @@ protected:
 
 TEST_F(SkinsTest, ChoosingSkinsByMouseStoresThemAndChangesTheBarsAtOnce)
 {
-    m_browser.create(10000);
+    m_browser.create(10000, {"about:blank"});
+    // How many pixels of the page's tab are pure green.
+    const auto greenOnTab = [&] {
+        const QList<ui::TTabButton*> tabs = window().findChildren<ui::TTabButton*>();
+        if (tabs.isEmpty())
+            return -1;
+        const QImage image = tabs.first()->grab().toImage();
+        int green = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                green += QColor(image.pixel(x, y)) == QColor(Qt::green);
+        return green;
+    };
     // The stored default: Nexos, checked, its theme on the bars.
     EXPECT_EQ(stored(), "Nexos");
     EXPECT_TRUE(action("actSkinNexos")->isChecked());
@@ -172,7 +188,14 @@ TEST_F(SkinsTest, ChoosingSkinsByMouseStoresThemAndChangesTheBarsAtOnce)
     EXPECT_GT(menuBarShare(kBluePicture), 0.3);
     EXPECT_EQ(labelColour("lblAddress"), QColor(Qt::red));
     EXPECT_EQ(labelColour("lblStatusText"), QColor(Qt::red));
+    EXPECT_GE(greenOnTab(), 18 * 18 / 2);  // the skin's page pictures
     EXPECT_TRUE(window().styleSheet().contains(QStringLiteral("#ff0000")));
+    // The theme the file names: Office11Adaptive's orange highlight.
+    EXPECT_TRUE(window().styleSheet().contains(ui::FindSkinTheme(QStringLiteral("Office11Adaptive"))->hover.name()));
+
+    // A skin without page pictures gives back the program's own.
+    choose(QStringLiteral("Nexos"));
+    EXPECT_EQ(greenOnTab(), 0);
 
     // The bar menu shows the same Skins submenu first.
     const QPoint spot(topDock()->width() - 2, 2);

@@ -546,6 +546,10 @@ void TfrmPeltoBrowser::wireActions()
         m_docks->dock(dock == Skins::Dock::Top ? core::DockSide::Top : core::DockSide::Bottom)
             ->setBackground(fill, picture, stretch);
     };
+    skins.setPagePictures = [this](const QPixmap& strip, QSize image) {
+        m_pictures->useStrip(strip, image);
+        m_tabs->update();
+    };
     skins.initialised = [this] { return m_initialised; };
     skins.relayoutDocks = [this] { m_docks->relayout(); };
     m_skins = new Skins(std::move(skins), this);

@@ -81,6 +81,22 @@ PagePictures::PagePictures(qreal devicePixelRatio)
     for (int i = 0; i < kPlainPage; ++i)
         m_pictures[i] = drawLoadingFrame(i, m_devicePixelRatio);
     m_pictures[kPlainPage] = drawPlainPage(m_devicePixelRatio);
+    m_drawn = m_pictures;
+}
+
+void PagePictures::useStrip(const QPixmap& strip, QSize image)
+{
+    m_pictures = m_drawn;
+    if (strip.isNull() || image.isEmpty())
+        return;
+    const int side = qMax(1, qRound(kSize * m_devicePixelRatio));
+    for (int i = 0; i < kCount && (i + 1) * image.width() <= strip.width() && image.height() <= strip.height(); ++i) {
+        QPixmap cut = strip.copy(i * image.width(), 0, image.width(), image.height());
+        if (cut.size() != QSize(side, side))
+            cut = cut.scaled(side, side, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+        cut.setDevicePixelRatio(m_devicePixelRatio);
+        m_pictures[i] = cut;
+    }
 }
 
 QPixmap PagePictures::picture(int index) const

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QPixmap>
+#include <QSize>
 
 #include <array>
 
@@ -19,10 +20,15 @@ public:
 
     // The picture at index; the plain page for an index outside 0 to 9.
     QPixmap picture(int index) const;
+    // Takes the pictures from a strip of images of the given size side by side (a skin's);
+    // indexes the strip does not reach keep the drawn pictures. A null strip brings back the
+    // drawn pictures.
+    void useStrip(const QPixmap& strip, QSize image);
     qreal devicePixelRatio() const { return m_devicePixelRatio; }
 
 private:
     qreal m_devicePixelRatio;
+    std::array<QPixmap, kCount> m_drawn;
     std::array<QPixmap, kCount> m_pictures;
 };
 

@@ -143,13 +143,25 @@ bool Skins::readFile(const QString& path, bool themeFromFile, Look& look) const
     Look read = look;
     read.top = QPixmap();
     read.bottom = QPixmap();
+    read.pageStrip = QPixmap();
+    read.pageImage = QSize();
     for (const core::SkinPicture& picture : skin->pictures) {
-        if (picture.name != "bgTop" && picture.name != "bgBottom")
+        const bool page = picture.name == "ilPage";
+        if (picture.name != "bgTop" && picture.name != "bgBottom" && !page)
             continue;
         std::optional<QPixmap> pixmap = readPicture(picture.data);
         if (!pixmap)
             return false;
-        (picture.name == "bgTop" ? read.top : read.bottom) = *pixmap;
+        if (page) {
+            // The page pictures are small: a strip of images of at most 64 pixels a side.
+            const QSize image(picture.imageWidth, picture.imageHeight);
+            if (image.isEmpty() || image.width() > 64 || image.height() > 64)
+                return false;
+            read.pageStrip = *pixmap;
+            read.pageImage = image;
+        } else {
+            (picture.name == "bgTop" ? read.top : read.bottom) = *pixmap;
+        }
     }
     read.stretchTop = skin->header.stretchTop;
     read.stretchBottom = skin->header.stretchBottom;
@@ -176,6 +188,8 @@ void Skins::show(const Look& look)
         m_services.setDockBackground(Dock::Top, fill, look.top, look.stretchTop);
         m_services.setDockBackground(Dock::Bottom, fill, look.bottom, look.stretchBottom);
     }
+    if (m_services.setPagePictures)
+        m_services.setPagePictures(look.pageStrip, look.pageImage);
     if (!window)
         return;
     if (look.text.isValid()) {

@@ -37,6 +37,9 @@ public:
         core::SettingsStore* store = nullptr;
         // Gives a dock its background colour and picture, tiled or stretched.
         std::function<void(Dock, const QColor&, const QPixmap&, bool stretch)> setDockBackground;
+        // Gives the pages their pictures from a strip of images of that size (a null strip: the
+        // program's own pictures).
+        std::function<void(const QPixmap& strip, QSize image)> setPagePictures;
         // Whether the window has finished starting up (its bars are then laid out anew).
         std::function<bool()> initialised;
         std::function<void()> relayoutDocks;
@@ -68,6 +71,8 @@ private:
         bool stretchBottom = false;
         QColor text;
         QColor progress;
+        QPixmap pageStrip;
+        QSize pageImage;
     };
     // Reads a whole skin file into the look; false (and the look untouched) when any part of it
     // does not read.
