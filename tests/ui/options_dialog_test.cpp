@@ -280,7 +280,16 @@ TEST_F(OptionsDialogTest, OneProxyAtMostAndNoneStoresEmpty)
     EXPECT_EQ(list->topLevelItem(1)->checkState(0), Qt::Unchecked);
     click("btnApply");
     EXPECT_EQ(stored(core::key::Proxy), "127.0.0.1:3128");
-    list->topLevelItem(0)->setCheckState(0, Qt::Unchecked);
+    // A click on a row's text checks it and unchecks the other; a second click unchecks it.
+    const auto clickRow = [&](int row) {
+        QRect rect = list->visualItemRect(list->topLevelItem(row));
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, QPoint(rect.left() + 60, rect.center().y()));
+    };
+    clickRow(1);
+    EXPECT_EQ(list->topLevelItem(0)->checkState(0), Qt::Unchecked);
+    EXPECT_EQ(list->topLevelItem(1)->checkState(0), Qt::Checked);
+    clickRow(1);
+    EXPECT_EQ(list->topLevelItem(1)->checkState(0), Qt::Unchecked);
     click("btnOK");
     EXPECT_EQ(stored(core::key::Proxy), "");
 }
