@@ -73,6 +73,7 @@ protected:
             done();
         };
         services.inform = [this](const QString& text) { m_informed << text; };
+        services.currentAddress = [this] { return m_current; };
         services.playSound = [this](const QString& file) { m_played << file; };
         services.flush = [this] {
             m_flushed = m_store.serialize();
@@ -125,6 +126,7 @@ protected:
     std::vector<core::PrivacyRecord> m_cleared;
     QStringList m_informed;
     QStringList m_played;
+    QString m_current;  // the active page's address; empty: no document
     std::string m_flushed;
 };
 
@@ -444,6 +446,18 @@ TEST_F(OptionsDialogTest, PageButtonsActAtOnce)
     EXPECT_EQ(m_associations.held.size(), 6u);
     EXPECT_TRUE(part<QCheckBox>("chbOpenHTTPS")->isChecked());
     EXPECT_FALSE(part<QCheckBox>("chbOpenMHTM")->isChecked());
+
+    // The home page from the current page, or blank; without a document Use Current is off.
+    m_dialog->setCategory(0);
+    EXPECT_FALSE(part<QPushButton>("btnUseCurrent")->isEnabled());
+    m_current = QStringLiteral("http://127.0.0.1/now");
+    m_dialog->UpdateOptionEnabling();
+    click("btnUseCurrent");
+    EXPECT_EQ(part<QLineEdit>("edtHomePage")->text(), m_current);
+    click("btnApply");
+    EXPECT_EQ(platform::StartPage(m_keys), "http://127.0.0.1/now");
+    click("btnUseBlank");
+    EXPECT_EQ(part<QLineEdit>("edtHomePage")->text(), QStringLiteral("about:blank"));
 
     // The sound: picked into its edit and played.
     m_dialog->setCategory(1);
