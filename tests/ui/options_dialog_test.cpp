@@ -73,6 +73,7 @@ protected:
             done();
         };
         services.inform = [this](const ui::ShownMessage& message) { m_informed << message.text(); };
+        services.currentAddress = [this] { return m_current; };
         services.playSound = [this](const QString& file) { m_played << file; };
         services.flush = [this] {
             m_flushed = m_store.serialize();
@@ -125,6 +126,7 @@ protected:
     std::vector<core::PrivacyRecord> m_cleared;
     QStringList m_informed;
     QStringList m_played;
+    QString m_current;  // the active page's address; empty: no document
     std::string m_flushed;
 };
 
@@ -280,7 +282,16 @@ TEST_F(OptionsDialogTest, OneProxyAtMostAndNoneStoresEmpty)
     EXPECT_EQ(list->topLevelItem(1)->checkState(0), Qt::Unchecked);
     click("btnApply");
     EXPECT_EQ(stored(core::key::Proxy), "127.0.0.1:3128");
-    list->topLevelItem(0)->setCheckState(0, Qt::Unchecked);
+    // A click on a row's text checks it and unchecks the other; a second click unchecks it.
+    const auto clickRow = [&](int row) {
+        QRect rect = list->visualItemRect(list->topLevelItem(row));
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, QPoint(rect.left() + 60, rect.center().y()));
+    };
+    clickRow(1);
+    EXPECT_EQ(list->topLevelItem(0)->checkState(0), Qt::Unchecked);
+    EXPECT_EQ(list->topLevelItem(1)->checkState(0), Qt::Checked);
+    clickRow(1);
+    EXPECT_EQ(list->topLevelItem(1)->checkState(0), Qt::Unchecked);
     click("btnOK");
     EXPECT_EQ(stored(core::key::Proxy), "");
 }
@@ -435,6 +446,18 @@ TEST_F(OptionsDialogTest, PageButtonsActAtOnce)
     EXPECT_EQ(m_associations.held.size(), 6u);
     EXPECT_TRUE(part<QCheckBox>("chbOpenHTTPS")->isChecked());
     EXPECT_FALSE(part<QCheckBox>("chbOpenMHTM")->isChecked());
+
+    // The home page from the current page, or blank; without a document Use Current is off.
+    m_dialog->setCategory(0);
+    EXPECT_FALSE(part<QPushButton>("btnUseCurrent")->isEnabled());
+    m_current = QStringLiteral("http://127.0.0.1/now");
+    m_dialog->UpdateOptionEnabling();
+    click("btnUseCurrent");
+    EXPECT_EQ(part<QLineEdit>("edtHomePage")->text(), m_current);
+    click("btnApply");
+    EXPECT_EQ(platform::StartPage(m_keys), "http://127.0.0.1/now");
+    click("btnUseBlank");
+    EXPECT_EQ(part<QLineEdit>("edtHomePage")->text(), QStringLiteral("about:blank"));
 
     // The sound: picked into its edit and played.
     m_dialog->setCategory(1);

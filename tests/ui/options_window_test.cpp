@@ -5,6 +5,10 @@
 #include "support/fake_web_control.h"
 #include "support/menu_reading.h"
 #include "support/next_modal.h"
+#include "support/window_parts.h"
+#include "ui/collections/home_pages_controller.h"
+#include "ui/pages/page.h"
+#include "ui/pages/page_manager.h"
 #include "ui/app/main_window.h"
 #include "ui/engine/program_network.h"
 #include "ui/options/options_dialog.h"
@@ -12,7 +16,9 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QLineEdit>
 #include <QListWidget>
+#include <QPushButton>
 #include <QMenu>
 #include <QMenuBar>
 #include <QNetworkProxy>
@@ -112,6 +118,65 @@ TEST_F(OptionsInWindow, ToolsMenuOpensTheDialogAndOkAppliesAndWritesTheFile)
     QAction* entry = test::menuItem(proxyMenu, QStringLiteral("127.0.0.1:3128"));
     ASSERT_NE(entry, nullptr);
     EXPECT_TRUE(entry->isChecked());
+}
+
+TEST_F(OptionsInWindow, ApplyHidesTheSplitterAndTheHomeMenuFollowsItsList)
+{
+    create();
+    QWidget* side = m_window->findChild<QWidget*>(QStringLiteral("pnlSide"));
+    ASSERT_NE(side, nullptr);
+    EXPECT_FALSE(side->isVisible());  // the side bar is closed and its splitter hidden
+    QMenu* home = test::part<ui::HomePages>(*m_window).menu();
+    ASSERT_NE(home, nullptr);
+    bool sideShownAfterApply = false;
+    QStringList homeItems;
+    test::NextModal dialog([&](QWidget* shown) {
+        auto* options = qobject_cast<ui::TfrmOptions*>(shown);
+        ASSERT_NE(options, nullptr);
+        auto* edit = options->findChild<QLineEdit*>(QStringLiteral("edtHomepages"));
+        QTest::keyClicks(edit, "http://127.0.0.1/extra");
+        QTest::mouseClick(options->findChild<QPushButton*>(QStringLiteral("btnAddHomePage")), Qt::LeftButton);
+        homeItems = test::menuTexts(home);
+        options->setCategory(13);
+        auto* hide = options->findChild<QCheckBox*>(QStringLiteral("cbHideSplitter"));
+        QTest::mouseClick(hide, Qt::LeftButton, {}, QPoint(6, hide->height() / 2));
+        QTest::mouseClick(options->findChild<QPushButton*>(QStringLiteral("btnApply")), Qt::LeftButton);
+        sideShownAfterApply = side->isVisible();
+        test::pressKeyIn(options, Qt::Key_Escape);
+    });
+    chooseFromMenuBar(QStringLiteral("Tools"), {QStringLiteral("Pelto Browser Options...")});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return dialog.seen() == 1; }));
+    ASSERT_TRUE(QTest::qWaitFor([] { return QApplication::activeModalWidget() == nullptr; }));
+    EXPECT_TRUE(homeItems.contains(QStringLiteral("http://127.0.0.1/extra"))) << homeItems.join('|').toStdString();
+    EXPECT_TRUE(sideShownAfterApply);
+    EXPECT_TRUE(side->isVisible());
+    EXPECT_TRUE(m_browser.settingsText().contains("\nHideSplitter=no\n"));
+    EXPECT_EQ(m_browser.fileBytes("homepages.dat"), "http://127.0.0.1/extra\r\n");
+}
+
+TEST_F(OptionsInWindow, ARecentPageDeletedInTheDialogStaysDeletedWhenAnotherCloses)
+{
+    ASSERT_TRUE(m_browser.writeFile("recents.dat", "One\r\nhttp://127.0.0.1:9/one\r\nTwo\r\nhttp://127.0.0.1:9/two\r\n"));
+    create();
+    test::NextModal dialog([&](QWidget* shown) {
+        auto* list = shown->findChild<QListWidget*>(QStringLiteral("lvRecentPages"));
+        qobject_cast<ui::TfrmOptions*>(shown)->setCategory(5);
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(0)).center());
+        QTest::mouseClick(shown->findChild<QPushButton*>(QStringLiteral("btnDeleteRecent")), Qt::LeftButton);
+        test::pressKeyIn(shown, Qt::Key_Escape);
+    });
+    chooseFromMenuBar(QStringLiteral("Tools"), {QStringLiteral("Pelto Browser Options...")});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return dialog.seen() == 1; }));
+    ASSERT_TRUE(QTest::qWaitFor([] { return QApplication::activeModalWidget() == nullptr; }));
+    EXPECT_EQ(m_browser.fileBytes("recents.dat"), "One\r\nhttp://127.0.0.1:9/one\r\n");
+
+    ui::PageManager& pages = test::part<ui::PageManager>(*m_window);
+    pages.OpenInNewPage("http://127.0.0.1:9/three");
+    emit m_controls.last()->TitleChange(QStringLiteral("Three"));
+    pages.activePage()->close();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return pages.pageCount() == 0; }));
+    EXPECT_EQ(m_browser.fileBytes("recents.dat"),
+              "One\r\nhttp://127.0.0.1:9/one\r\nThree\r\nhttp://127.0.0.1:9/three\r\n");
 }
 
 TEST_F(OptionsInWindow, OtherCommandsOpenTheirPages)

@@ -80,6 +80,10 @@ public:
     // The dependent enabling of the controls.
     void UpdateOptionEnabling();
 
+protected:
+    // A click on a proxy row away from its check box toggles the row's check.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     QWidget* buildPage(int page);
     void addControl(QWidget* page, const core::OptionControl& control);

@@ -16,6 +16,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTreeWidget>
@@ -203,6 +204,7 @@ void TfrmOptions::addProxyEditing(QWidget* page)
     layout->addLayout(entry);
     layout->addLayout(row);
     m_proxies->setHeaderLabels({serverLabel->text(), portLabel->text()});
+    m_proxies->viewport()->installEventFilter(this);
 
     const auto enable = [=, this] {
         add->setEnabled(!server->text().isEmpty() && core::IsAllDigits(port->text().toStdString()));
@@ -245,6 +247,18 @@ void TfrmOptions::addProxyEditing(QWidget* page)
         saveProxies();
     });
     enable();
+}
+
+bool TfrmOptions::eventFilter(QObject* watched, QEvent* event)
+{
+    if (m_proxies && watched == m_proxies->viewport() && event->type() == QEvent::MouseButtonRelease) {
+        const auto* mouse = static_cast<QMouseEvent*>(event);
+        // The check box itself toggles the row (and unchecks the others) on its own.
+        QTreeWidgetItem* item = m_proxies->itemAt(mouse->position().toPoint());
+        if (item && mouse->button() == Qt::LeftButton && mouse->position().x() > 16)
+            item->setCheckState(0, item->checkState(0) == Qt::Checked ? Qt::Unchecked : Qt::Checked);
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 void TfrmOptions::addProxyEntry(const QString& line)
