@@ -2,6 +2,8 @@
 // file at once after every change; Cancel does not undo them.
 #include "ui/options/options_dialog.h"
 
+#include "ui/options/option_buttons.h"
+
 #include "ui/base/questions.h"
 
 #include "core/collections/home_pages.h"
@@ -28,14 +30,6 @@ namespace {
 
 constexpr qint64 kMaximumListBytes = 4 * 1024 * 1024;
 constexpr int kAddressRole = Qt::UserRole;
-
-QPushButton* listButton(QWidget* parent, const char* objectName, const QString& caption)
-{
-    auto* result = new QPushButton(caption, parent);
-    result->setObjectName(QLatin1String(objectName));
-    result->setAutoDefault(false);
-    return result;
-}
 
 std::string_view view(const QByteArray& bytes) { return {bytes.constData(), std::size_t(bytes.size())}; }
 QString local(const std::string& text) { return QString::fromLocal8Bit(text.data(), qsizetype(text.size())); }
@@ -67,9 +61,9 @@ void TfrmOptions::addHomePages(QWidget* page)
     m_homePages->setDragDropMode(QAbstractItemView::InternalMove);
     auto* edit = new QLineEdit(page);
     edit->setObjectName(QStringLiteral("edtHomepages"));
-    QPushButton* add = listButton(page, "btnAddHomePage", QStringLiteral("Add"));
-    QPushButton* remove = listButton(page, "btnDeleteHomePage", QStringLiteral("Delete"));
-    QPushButton* clear = listButton(page, "btnDeleteAllHomePages", QStringLiteral("Delete All"));
+    QPushButton* add = OptionButton(page, "btnAddHomePage", QStringLiteral("Add"));
+    QPushButton* remove = OptionButton(page, "btnDeleteHomePage", QStringLiteral("Delete"));
+    QPushButton* clear = OptionButton(page, "btnDeleteAllHomePages", QStringLiteral("Delete All"));
     auto* row = new QHBoxLayout;
     row->addWidget(edit, 1);
     row->addWidget(add);
@@ -127,8 +121,8 @@ void TfrmOptions::addRecentPages(QWidget* page)
     m_recentPages = new QListWidget(page);
     m_recentPages->setObjectName(QStringLiteral("lvRecentPages"));
     m_recentPages->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    QPushButton* remove = listButton(page, "btnDeleteRecent", QStringLiteral("Delete"));
-    QPushButton* clear = listButton(page, "btnDeleteAllRecent", QStringLiteral("Delete All"));
+    QPushButton* remove = OptionButton(page, "btnDeleteRecent", QStringLiteral("Delete"));
+    QPushButton* clear = OptionButton(page, "btnDeleteAllRecent", QStringLiteral("Delete All"));
     auto* row = new QHBoxLayout;
     row->addStretch(1);
     row->addWidget(remove);
@@ -186,10 +180,10 @@ void TfrmOptions::addProxyEditing(QWidget* page)
     auto* port = new QLineEdit(page);
     port->setObjectName(QStringLiteral("edtPPort"));
     port->setMaximumWidth(80);
-    QPushButton* add = listButton(page, "btnAddProxy", QStringLiteral("Add"));
-    QPushButton* remove = listButton(page, "btnDeleteProxy", QStringLiteral("Delete"));
-    QPushButton* clear = listButton(page, "btnDeleteAllProxies", QStringLiteral("Delete All"));
-    QPushButton* import = listButton(page, "btnImportProxies", QStringLiteral("Import..."));
+    QPushButton* add = OptionButton(page, "btnAddProxy", QStringLiteral("Add"));
+    QPushButton* remove = OptionButton(page, "btnDeleteProxy", QStringLiteral("Delete"));
+    QPushButton* clear = OptionButton(page, "btnDeleteAllProxies", QStringLiteral("Delete All"));
+    QPushButton* import = OptionButton(page, "btnImportProxies", QStringLiteral("Import..."));
     auto* entry = new QHBoxLayout;
     entry->addWidget(serverLabel);
     entry->addWidget(server, 1);

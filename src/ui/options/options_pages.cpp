@@ -2,6 +2,8 @@
 // browser, and the file pickers.
 #include "ui/options/options_dialog.h"
 
+#include "ui/options/option_buttons.h"
+
 #include "ui/base/questions.h"
 
 #include "core/language/messages.h"
@@ -24,14 +26,6 @@
 namespace pelto::ui {
 
 namespace {
-
-QPushButton* pageButton(QWidget* parent, const char* objectName, const QString& caption)
-{
-    auto* result = new QPushButton(caption, parent);
-    result->setObjectName(QLatin1String(objectName));
-    result->setAutoDefault(false);
-    return result;
-}
 
 
 struct CleanerBox {
@@ -90,8 +84,8 @@ void TfrmOptions::addCleaner(QWidget* page)
     label->setObjectName(QStringLiteral("lblTypedAddress"));
     m_typedAddresses = new QComboBox(page);
     m_typedAddresses->setObjectName(QStringLiteral("cbTypedAddress"));
-    QPushButton* remove = pageButton(page, "btnDeleteTyped", QStringLiteral("&Delete"));
-    QPushButton* clear = pageButton(page, "btnClearChecked", QStringLiteral("Clear Checked Item(s)"));
+    QPushButton* remove = OptionButton(page, "btnDeleteTyped", QStringLiteral("&Delete"));
+    QPushButton* clear = OptionButton(page, "btnClearChecked", QStringLiteral("Clear Checked Item(s)"));
     auto* row = new QHBoxLayout;
     row->addWidget(label);
     row->addWidget(m_typedAddresses, 1);
@@ -141,7 +135,7 @@ void TfrmOptions::loadTypedAddresses()
 
 void TfrmOptions::addPasswordClearing(QWidget* page)
 {
-    QPushButton* clear = pageButton(page, "btnClearPasswords", QStringLiteral("Clear Auto-Complete passwords for web pages"));
+    QPushButton* clear = OptionButton(page, "btnClearPasswords", QStringLiteral("Clear Auto-Complete passwords for web pages"));
     page->layout()->addWidget(clear);
     connect(clear, &QPushButton::clicked, this, [this] {
         if (!m_services.clearRecords)
@@ -155,7 +149,7 @@ void TfrmOptions::addPasswordClearing(QWidget* page)
 
 void TfrmOptions::addDefaultBrowser(QWidget* page)
 {
-    QPushButton* set = pageButton(page, "btnSetDefault", QStringLiteral("Set Pelto Browser as the default web browser"));
+    QPushButton* set = OptionButton(page, "btnSetDefault", QStringLiteral("Set Pelto Browser as the default web browser"));
     set->setEnabled(m_services.associations != nullptr);
     page->layout()->addWidget(set);
     connect(set, &QPushButton::clicked, this, [this] {
