@@ -33,8 +33,8 @@ TEST_F(OptionsE2E, EnterInTheOptionsDialogRewritesTheFileWithEveryValueUnchanged
     ASSERT_TRUE(waitUntil([&] { return fileText("pbrowser.ini").contains("ProperlyClosed=no"); }));
     ASSERT_TRUE(QFile::remove(dataFile("pbrowser.ini")));
 
-    // Tools, then Up to its last item, "Pelto Browser Options...".
-    type({"alt+t", "Up", "Return"});
+    // Tools, then Up past its last item, "Internet Options...", to "Pelto Browser Options...".
+    type({"alt+t", "Up", "Up", "Return"});
     const QString dialog = windowNamed("Pelto Browser Options");
     ASSERT_FALSE(dialog.isEmpty());
     type(dialog, {"Return"});

@@ -196,6 +196,7 @@ TEST_F(OptionsInWindow, OtherCommandsOpenTheirPages)
     };
     const std::string before = m_browser.settingsText().toStdString();
     EXPECT_EQ(openedOn([&] { chooseFromMenuBar(QStringLiteral("Tools"), {"Proxy", "Customize..."}); }), 10);
+    EXPECT_EQ(openedOn([&] { chooseFromMenuBar(QStringLiteral("Tools"), {"Internet Options..."}); }), 10);
     EXPECT_EQ(openedOn([&] {
         QMenu* tray = m_window->trayIcon().menu();
         tray->popup(m_window->geometry().center());

@@ -318,6 +318,7 @@ inline constexpr std::string_view actILVietnamese = "actILVietnamese";
 // The options dialog: from the Tools and tray menus, on the tray icon's page, on the search page.
 inline constexpr std::string_view actPBrowserOptions = "actPBrowserOptions";
 inline constexpr std::string_view actCustomizeTrayIcon = "actCustomizeTrayIcon";
+inline constexpr std::string_view actInternetOptions = "actInternetOptions";
 inline constexpr std::string_view actSearchOptions = "actSearchOptions";
 
 }  // namespace pelto::core::act

@@ -187,6 +187,7 @@ constexpr std::array kActions = {
     // The options dialog.
     ActionSpec {act::actPBrowserOptions, "Pelto Browser Options...", "Change the settings of Pelto Browser", ""},
     ActionSpec {act::actCustomizeTrayIcon, "Customize Tray Icon...", "Change the settings of the tray icon", ""},
+    ActionSpec {act::actInternetOptions, "Internet Options...", "Change the connection settings", ""},
     ActionSpec {act::actSearchOptions, "Search Options", "Modify search engine settings", ""},
     ActionSpec {act::actIEConnection, "Internet Explorer Setting", "Use the system's proxy setting", "", ActionCheck::Radio, 32},
     ActionSpec {act::actCNTDirect, "Connect Directly", "Connect without a proxy", "", ActionCheck::Radio, 32},

@@ -194,7 +194,7 @@ std::span<const MenuDefinition> MainMenuLayout()
           act::actAllowFlash, act::actAllowSounds, act::actAllowVideos, act::actEnableActiveX, act::actEnableScripts,
           act::actEnableJavaApplets, kSeparator, proxy, kSeparator, clearRecords, kSeparator, MailMenuLayout(),
           act::actMail, FeatureMenu::Editors, kSeparator, SkinsMenuLayout(),
-          interfaceLanguage, kSeparator, act::actPBrowserOptions}},
+          interfaceLanguage, kSeparator, act::actPBrowserOptions, act::actInternetOptions}},
         {"mWindows", act::actMWindows,
          {act::actCascade, act::actTileHorizontally, act::actTileVertically, act::actArrangeIcons, kSeparator,
           act::actMaximizeAll, act::actRestoreAll, act::actMinimizeAll, kSeparator,

@@ -33,6 +33,8 @@ void TfrmPeltoBrowser::buildOptions()
 {
     m_actions->onTriggered(core::act::actPBrowserOptions, [this] { showOptions(core::kHomePageCategory); });
     m_actions->onTriggered(core::act::actCustomizeTrayIcon, [this] { showOptions(core::kTrayIconCategory); });
+    // This desktop has no system-wide Internet Options: the connection settings are ours.
+    m_actions->onTriggered(core::act::actInternetOptions, [this] { showOptions(core::kProxyCategory); });
     m_actions->onTriggered(core::act::actSearchOptions, [this] { showOptions(core::kSearchCategory); });
 }
 
