@@ -232,6 +232,38 @@ TEST_F(SkinsTest, EachBuiltInSkinLooksItsOwn)
         }
 }
 
+// A switch with a picture shows no tick, so every look must show its state some other way.
+TEST_F(SkinsTest, EveryLookShowsWhetherASwitchWithAPictureIsOn)
+{
+    m_browser.create(10000);
+    QAction* pictures = action("actAllowPictures");
+    ASSERT_TRUE(pictures && !pictures->icon().isNull());
+    QMenuBar* bar = window().menuBar();
+    QMenu* tools = bar->findChild<QMenu*>(QStringLiteral("mTools"), Qt::FindDirectChildrenOnly);
+    // The picture's column of the item, as the open Tools menu draws it.
+    const auto pictureColumn = [&] {
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(tools->menuAction()).center());
+        EXPECT_TRUE(QTest::qWaitFor([&] { return tools->isVisible(); }));
+        QRect item = tools->actionGeometry(pictures);
+        item.setWidth(item.height() + 6);
+        const QImage image = tools->grab(item).toImage();
+        tools->close();
+        return image;
+    };
+    for (const QString& caption : {QStringLiteral("Monai XP"), QStringLiteral("Nexos"), QStringLiteral("Office Adaptive"),
+                                   QStringLiteral("Office XP"), QStringLiteral("Stripes"), QStringLiteral("Tristan")}) {
+        choose(caption);
+        ASSERT_TRUE(pictures->isChecked());
+        const QImage on = pictureColumn();
+        pictures->trigger();
+        ASSERT_FALSE(pictures->isChecked());
+        const QImage off = pictureColumn();
+        pictures->trigger();
+        EXPECT_FALSE(on.isNull());
+        EXPECT_NE(on, off) << caption.toStdString();
+    }
+}
+
 // Texts stay readable in every theme: the theme's own text and the default black against the
 // bars, the menus and the highlighted items.
 TEST(SkinThemes, TextsAreReadable)

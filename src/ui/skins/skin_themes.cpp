@@ -91,10 +91,12 @@ QString SkinStyleSheet(const SkinTheme& t, bool backgroundsOnBars, const QColor&
                             "border-radius: %4px; }\n"
                             "QMenu::item:selected { background: %5; border-color: %6; color: %2; }\n"
                             "QMenu::item:disabled { color: %7; }\n"
-                            "QMenu::separator { height: 1px; background: %3; margin: 3px 4px 3px 28px; }\n")
+                            "QMenu::separator { height: 1px; background: %3; margin: 3px 4px 3px 28px; }\n"
+                            // A switch with a picture has no tick: its picture sits in a frame while on.
+                            "QMenu::icon:checked { background: %8; border: 1px solid %6; border-radius: 2px; }\n")
                  .arg(css(t.menu), css(t.text), css(t.border))
                  .arg(t.radius)
-                 .arg(css(t.hover), css(t.hoverBorder), css(t.border));
+                 .arg(css(t.hover), css(t.hoverBorder), css(t.border), css(t.pressed));
     return sheet;
 }
 
