@@ -126,8 +126,8 @@ protected:
 
 TEST_F(BrowserStartup, HomePageModeWritesTheStartPageAndNeedsNoDisplay)
 {
-    EXPECT_EQ(runToEnd({"-homepage", "http://start.example/"}, false), 0);
-    EXPECT_TRUE(read(keyStorePath()).contains("\"Start Page\"=\"http://start.example/\""));
+    EXPECT_EQ(runToEnd({"-homepage", "http://127.0.0.1:9/start"}, false), 0);
+    EXPECT_TRUE(read(keyStorePath()).contains("\"Start Page\"=\"http://127.0.0.1:9/start\""));
     EXPECT_FALSE(QFile::exists(iniPath()));
 
     // A file named from the starting folder is stored by its whole name: later starts run in a
@@ -165,8 +165,8 @@ TEST_F(BrowserStartup, SecondStartsHandOverAndTheFirstEndsInOrder)
     EXPECT_EQ(runToEnd({}, false), 0);               // a later start needs no display of its own
     EXPECT_EQ(runToEnd({"/REGSERVER"}, false), 0);   // handed over as text, not acted on
     EXPECT_TRUE(waitForText(pagesPath(), "/REGSERVER\r\n"));
-    EXPECT_EQ(runToEnd({"-homepage", "http://h.example/"}, false), 0);
-    EXPECT_TRUE(read(keyStorePath()).contains("http://h.example/"));
+    EXPECT_EQ(runToEnd({"-homepage", "http://127.0.0.1:9/h"}, false), 0);
+    EXPECT_TRUE(read(keyStorePath()).contains("http://127.0.0.1:9/h"));
     EXPECT_EQ(first->state(), QProcess::Running);
 
     endInOrder(first);

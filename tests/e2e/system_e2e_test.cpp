@@ -110,6 +110,29 @@ TEST_F(DesktopE2E, WithATrayClosingHidesAndTheTrayMenuExitsInOrder)
     EXPECT_TRUE(fileText("pages.dat").contains("/a"));
 }
 
+// The session's end reaches a program hidden in the tray as a plain termination signal.
+TEST_F(DesktopE2E, TerminatedWhileInTheTrayItClosesInOrder)
+{
+    if (!m_display.start().isEmpty())
+        GTEST_SKIP() << "no display";
+    ASSERT_TRUE(startTrayHost()) << "no tray host: trayer is installed by scripts/deps test";
+    m_server.route("/a", "<title>A</title><p>a</p>");
+    startProgram("ActionWhenExit=1\n", m_server.url("/a").toString());
+    if (IsSkipped() || HasFatalFailure())
+        return;
+    ASSERT_TRUE(findWindow());
+    ASSERT_TRUE(initialised());
+    type({"alt+F4"});
+    ASSERT_TRUE(waitUntil([&] { return !mainWindowShown(); }, 20000));
+    ASSERT_EQ(m_browser.state(), QProcess::Running);
+
+    ::kill(static_cast<pid_t>(m_browser.processId()), SIGTERM);
+    ASSERT_TRUE(ended());
+    EXPECT_EQ(m_browser.exitCode(), 0);
+    EXPECT_TRUE(fileText("pbrowser.ini").contains("ProperlyClosed=yes"));
+    EXPECT_TRUE(fileText("pages.dat").contains("/a"));
+}
+
 TEST_F(DesktopE2E, WithoutATrayClosingEndsTheProgram)
 {
     startProgram("", "about:blank");

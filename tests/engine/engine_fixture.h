@@ -109,8 +109,6 @@ QString url(const QString& path);
 struct Recorder {
     QStringList events;
     int documentCompletes = 0;
-    int rendererGone = 0;
-    QList<bool> fullScreen;
 
     void attach(ui::WebControl* control)
     {
@@ -136,8 +134,6 @@ struct Recorder {
         QObject::connect(control, &WebControl::WindowSetTop, [this](int v) { events << QString("T%1").arg(v); });
         QObject::connect(control, &WebControl::WindowSetWidth, [this](int v) { events << QString("W%1").arg(v); });
         QObject::connect(control, &WebControl::WindowSetHeight, [this](int v) { events << QString("H%1").arg(v); });
-        QObject::connect(control, &WebControl::rendererGone, [this] { ++rendererGone; });
-        QObject::connect(control, &WebControl::fullScreenChanged, [this](bool on) { fullScreen << on; });
     }
     QStringList matching(const QString& prefix) const
     {

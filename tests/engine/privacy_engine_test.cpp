@@ -205,7 +205,7 @@ TEST_F(PrivacyEngine, TheHistoryPanelsButtonAsksThenEmptiesTheHistory)
 TEST_F(PrivacyEngine, TheExitCleansOnlyTheChosenRecordsAfterTheClosedPagesAreWritten)
 {
     ASSERT_TRUE(m_browser.appendSettings("AlwaysClearWhenExit=yes\nClearRecent=yes\nClearCoockies=yes\n"));
-    m_browser.keys().writeString(platform::kTypedUrlsKey, "Url1", "http://typed.example/");
+    m_browser.keys().writeString(platform::kTypedUrlsKey, "Url1", "http://127.0.0.1:9/typed");
     ASSERT_TRUE(m_browser.writeFile("keywords.dat", "kept words\r\n"));
     ui::TfrmPeltoBrowser& window = m_browser.create(kTimeoutMs);
     window.show();
@@ -217,7 +217,7 @@ TEST_F(PrivacyEngine, TheExitCleansOnlyTheChosenRecordsAfterTheClosedPagesAreWri
     EXPECT_EQ(closed.count(), 1);
     EXPECT_TRUE(core::ReadRecentPages(m_browser.fileBytes("recents.dat").toStdString()).empty());
     // What was not chosen stays.
-    EXPECT_EQ(m_browser.keys().readString(platform::kTypedUrlsKey, "Url1"), "http://typed.example/");
+    EXPECT_EQ(m_browser.keys().readString(platform::kTypedUrlsKey, "Url1"), "http://127.0.0.1:9/typed");
     EXPECT_EQ(m_browser.fileBytes("keywords.dat"), "kept words\r\n");
     EXPECT_EQ(test::part<ui::VisitedHistory>(window).entries(core::HistoryOrder::ByLastVisit).entries.size(), 2u);
     // The cookies went before the close returned.

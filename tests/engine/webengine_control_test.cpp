@@ -282,7 +282,6 @@ TEST_F(WebEngineControlTest, KilledRendererShowsErrorAndRefreshLoadsThePageAgain
     page.recorder.events.clear();
 
     ASSERT_EQ(::kill(pid_t(pid), SIGKILL), 0);
-    ASSERT_TRUE(waitFor([&] { return page.recorder.rendererGone == 1; }));
     ASSERT_TRUE(page.waitForTitle("This page stopped working"));
     EXPECT_EQ(page.control->LocationURL(), url("/a"));
     // The error page is ours: it is not reported as a navigation of the document.
@@ -330,14 +329,12 @@ TEST_F(WebEngineControlTest, FullScreenMovesTheViewOutAndEscBringsItBack)
     QWebEngineView* view = page.control->view();
     page.host->activateWindow();
     QTest::mouseClick(view->focusProxy(), Qt::LeftButton, {}, QPoint(50, 50));
-    ASSERT_TRUE(waitFor([&] { return page.recorder.fullScreen == QList<bool> {true}; }));
-    EXPECT_TRUE(page.control->isFullScreen());
+    ASSERT_TRUE(waitFor([&] { return page.control->isFullScreen(); }));
     EXPECT_NE(view->window(), page.host.get());
     EXPECT_TRUE(view->window()->isFullScreen());
 
     QTest::keyClick(view->focusProxy(), Qt::Key_Escape);
-    ASSERT_TRUE(waitFor([&] { return page.recorder.fullScreen == QList<bool>({true, false}); }));
-    EXPECT_FALSE(page.control->isFullScreen());
+    ASSERT_TRUE(waitFor([&] { return !page.control->isFullScreen(); }));
     EXPECT_EQ(view->window(), page.host.get());
     EXPECT_EQ(page.control->widget()->parentWidget(), page.host.get());
 }

@@ -64,10 +64,7 @@ TEST(FreshSettingsFile, EveryRecordedKeyHoldsTheTablesDefault)
     QStringList startDialogs;
     context.runStartDialog = [&startDialogs](QDialog& dialog) { startDialogs << dialog.objectName(); };
     auto window = std::make_unique<ui::TfrmPeltoBrowser>(context);
-    if (!window->initialised()) {
-        QSignalSpy finished(window.get(), &ui::TfrmPeltoBrowser::initialisationFinished);
-        ASSERT_TRUE(finished.wait(5000));
-    }
+    ASSERT_TRUE(test::waitUntil([&] { return window->initialised(); }, 5000));
     // A first start shows the tips and not yet the donation appeal.
     ASSERT_TRUE(test::waitUntil([&] { return !startDialogs.isEmpty(); }, 5000));
     EXPECT_EQ(startDialogs, QStringList{QStringLiteral("frmTips")});

@@ -104,8 +104,6 @@ public:
     UpdateCheck& updateCheck() { return *m_updates; }
 
 signals:
-    // The deferred initialisation has finished (the settings file has been written).
-    void initialisationFinished();
     // The close procedure has run to its end: the program may end.
     void closed();
 

@@ -168,7 +168,6 @@ void TfrmPeltoBrowser::TimerInitTimer()
 
     m_initialised = true;
     MarkStartStep("initialised");
-    emit initialisationFinished();
 }
 
 void TfrmPeltoBrowser::OpenCommandLineAndPending()

@@ -244,10 +244,6 @@ signals:
     void documentIconChanged(const QIcon& icon);
     // The control's own context menu is about to show.
     void contextMenuShown();
-    // The document's renderer went away (crashed or was killed); the control shows an error.
-    void rendererGone();
-    // The document asked for, or left, full screen.
-    void fullScreenChanged(bool on);
 };
 
 // Creates the web controls of pages. One factory serves the whole program, so that every page

@@ -502,7 +502,6 @@ void WebEngineControl::onRenderProcessTerminated(int status)
             m_lostAddress = QUrl(QStringLiteral("about:blank"));
     }
     leaveFullScreen();
-    emit rendererGone();
     // The engine is still inside its own handling of the lost renderer.
     QTimer::singleShot(0, this, &WebEngineControl::showRendererGonePage);
 }

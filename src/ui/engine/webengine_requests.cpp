@@ -206,7 +206,6 @@ void WebEngineControl::enterFullScreen()
     m_fullScreenWindow = window;
     window->showFullScreen();
     m_view->setFocus(Qt::OtherFocusReason);
-    emit fullScreenChanged(true);
 }
 
 void WebEngineControl::leaveFullScreen()
@@ -223,7 +222,6 @@ void WebEngineControl::leaveFullScreen()
     window->hide();
     // Later: Esc or a close of that window may have brought us here.
     window->deleteLater();
-    emit fullScreenChanged(false);
 }
 
 int WebEngineControl::secureLockState() const
