@@ -24,14 +24,18 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QFile>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QPointer>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
 #include <QTreeView>
 #include <QWebEngineCookieStore>
+#include <QWebEngineDownloadRequest>
 #include <QWebEngineProfile>
 
 #include <gtest/gtest.h>
@@ -169,6 +173,58 @@ TEST_F(PrivacyEngine, ClearAllFromTheToolsMenuEmptiesEveryRecord)
     EXPECT_EQ(lastCookie("/check"), "");
     // The pages that were open stay open.
     EXPECT_EQ(test::part<ui::PageManager>(window).pageCount(), 3);
+}
+
+// Emptying the cache renews the engine's connections, which leaves a download or a page load
+// under way stalled for good; the cache waits for them.
+TEST_F(PrivacyEngine, ClearingTemporaryFilesWaitsForADownloadAndALoadingPage)
+{
+    const QByteArray body(1 << 20, 'x');
+    HttpTestServer::Response slow {200, "application/octet-stream", body,
+                                   {{"Content-Disposition", "attachment; filename=\"slow.bin\""}}, 0};
+    slow.trickleMs = 300;
+    m_server.route("/slow.bin", slow);
+    m_server.route("/slowpage", HttpTestServer::Response {200, "text/html; charset=utf-8", titled("Slow page"), {}, 1500});
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    prompts().downloadPath = folder.filePath("slow.bin");
+    QPointer<QWebEngineDownloadRequest> download;
+    const auto watch = QObject::connect(factory().profile(), &QWebEngineProfile::downloadRequested,
+                                        [&](QWebEngineDownloadRequest* request) { download = request; });
+
+    ui::TfrmPeltoBrowser& window = m_browser.create(kTimeoutMs);
+    window.show();
+    ui::TfrmPage* page = open(window, "/check", "Check");
+    ASSERT_TRUE(page);
+    page->WB()->Navigate2(address("/slow.bin"));
+    ASSERT_TRUE(waitFor([&] { return download && download->receivedBytes() > 0; }));
+    ui::PageManager& pages = test::part<ui::PageManager>(window);
+    pages.OpenInNewPage(address("/slowpage").toStdString());
+    ui::TfrmPage* loading = pages.activePage();
+    ASSERT_TRUE(loading);
+    ASSERT_TRUE(waitFor([&] { return loading->WB()->Busy(); }));
+
+    QStringList told;
+    std::optional<test::NextModal> notice;
+    test::NextModal question([&](QWidget* dialog) {
+        notice.emplace([&](QWidget* box) {
+            told << static_cast<QMessageBox*>(box)->text();
+            test::pressKeyIn(box, Qt::Key_Return);
+        });
+        test::pressKeyIn(dialog, Qt::Key_Return);
+    });
+    test::menuItem(window.findChild<QMenu*>("mClearRecords"), "Clear Temporary Internet Files")->trigger();
+    ASSERT_EQ(question.seen(), 1);
+    // The notice comes once the download and the page are through, and neither was cut short.
+    ASSERT_TRUE(waitFor([&] { return !told.isEmpty(); }));
+    EXPECT_EQ(told, QStringList {"All temporary internet files have been deleted."});
+    ASSERT_TRUE(download);
+    EXPECT_EQ(download->state(), QWebEngineDownloadRequest::DownloadCompleted);
+    QFile saved(folder.filePath("slow.bin"));
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    EXPECT_EQ(saved.size(), body.size());
+    EXPECT_TRUE(waitFor([&] { return loading->WB()->LocationName() == "Slow page" && !loading->WB()->Busy(); }));
+    QObject::disconnect(watch);
 }
 
 TEST_F(PrivacyEngine, TheHistoryPanelsButtonAsksThenEmptiesTheHistory)

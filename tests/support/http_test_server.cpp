@@ -90,7 +90,17 @@ void HttpTestServer::onNewConnection()
                 reply += "Content-Length: " + QByteArray::number(response.body.size()) + "\r\n";
                 for (const auto& [name, value] : response.headers)
                     reply += name + ": " + value + "\r\n";
-                reply += "Connection: keep-alive\r\n\r\n" + response.body;
+                reply += "Connection: keep-alive\r\n\r\n";
+                if (response.trickleMs > 0) {
+                    socket->write(reply);
+                    const qsizetype part = (response.body.size() + 9) / 10;
+                    for (int i = 0; i < 10; ++i) {
+                        const QByteArray piece = response.body.mid(i * part, part);
+                        QTimer::singleShot(response.trickleMs * (i + 1), socket, [socket, piece] { socket->write(piece); });
+                    }
+                    continue;
+                }
+                reply += response.body;
                 if (response.delayMs > 0) {
                     QTimer::singleShot(response.delayMs, socket, [socket, reply] { socket->write(reply); });
                 } else {

@@ -24,6 +24,7 @@ public:
         QByteArray body;
         QList<QPair<QByteArray, QByteArray>> headers;  // extra headers
         int delayMs = 0;                                // answer after this long
+        int trickleMs = 0;  // when set, the body goes out in ten parts this far apart
     };
     struct Request {
         QByteArray method;

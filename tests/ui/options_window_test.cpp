@@ -10,6 +10,7 @@
 #include "ui/pages/page.h"
 #include "ui/pages/page_manager.h"
 #include "ui/app/main_window.h"
+#include "ui/engine/browsing_data.h"
 #include "ui/engine/program_network.h"
 #include "ui/options/options_dialog.h"
 #include "ui/system/tray_icon.h"
@@ -28,6 +29,9 @@
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
+
+#include <utility>
+#include <vector>
 
 using namespace pelto;
 
@@ -177,6 +181,38 @@ TEST_F(OptionsInWindow, ARecentPageDeletedInTheDialogStaysDeletedWhenAnotherClos
     EXPECT_TRUE(QTest::qWaitFor([&] { return pages.pageCount() == 0; }));
     EXPECT_EQ(m_browser.fileBytes("recents.dat"),
               "One\r\nhttp://127.0.0.1:9/one\r\nThree\r\nhttp://127.0.0.1:9/three\r\n");
+}
+
+// The engine's records clear in their own time, and the user may close the dialog before.
+TEST_F(OptionsInWindow, ClosingTheDialogWhileTheEngineClearsShowsNothingAfterwards)
+{
+    struct HeldBrowsingData : ui::BrowsingData {
+        void clearCookies(std::function<void()> done) override { held.push_back(std::move(done)); }
+        void clearCache(std::function<void()> done) override { held.push_back(std::move(done)); }
+        void clearVisitedLinks() override {}
+        bool downloading() const override { return false; }
+        std::vector<std::function<void()>> held;
+    } engine;
+    m_browser.setBrowsingData(&engine);
+    create();
+    test::NextModal dialog([&](QWidget* shown) {
+        qobject_cast<ui::TfrmOptions*>(shown)->setCategory(11);
+        shown->findChild<QCheckBox*>(QStringLiteral("chbClearCookies"))->setChecked(true);
+        test::NextModal question([](QWidget* asked) { test::pressKeyIn(asked, Qt::Key_Return); });
+        QTest::mouseClick(shown->findChild<QPushButton*>(QStringLiteral("btnClearChecked")), Qt::LeftButton);
+        EXPECT_EQ(question.seen(), 1);
+        test::pressKeyIn(shown, Qt::Key_Escape);
+    });
+    chooseFromMenuBar(QStringLiteral("Tools"), {QStringLiteral("Pelto Browser Options...")});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return dialog.seen() == 1; }));
+    ASSERT_TRUE(QTest::qWaitFor([] { return QApplication::activeModalWidget() == nullptr; }));
+    ASSERT_EQ(engine.held.size(), 1u);
+
+    // The cookies are through after the dialog has gone: the clearing ends without a word.
+    test::NextModal notice([](QWidget* shown) { test::pressKeyIn(shown, Qt::Key_Return); });
+    std::exchange(engine.held, {}).front()();
+    EXPECT_EQ(notice.seen(), 0);
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 }
 
 TEST_F(OptionsInWindow, OtherCommandsOpenTheirPages)

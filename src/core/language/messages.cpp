@@ -61,6 +61,7 @@ constexpr std::array<MessageEntry, static_cast<std::size_t>(Msg::Count_)> kMessa
     {Msg::sWorkingOffline, "sWorkingOffline", "Pelto Browser is currently working offline."},
     {Msg::sNewConnections, "sNewConnections", "The connection setting applies to new connections."},
     {Msg::sNotCleared, "sNotCleared", "These records could not be cleared: %s."},
+    {Msg::sTempWaiting, "sTempWaiting", "The temporary internet files will be deleted when the pages have loaded and the downloads have finished."},
     {Msg::sPrintFailed, "sPrintFailed", "The page could not be printed."},
     {Msg::sPageSaved, "sPageSaved", "Saved %s"},
     {Msg::sPageNotSaved, "sPageNotSaved", "The page could not be saved as %s"},

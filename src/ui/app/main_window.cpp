@@ -375,11 +375,16 @@ void TfrmPeltoBrowser::buildPrivacy()
     privacy.clearRecentPages = [this] { return m_recent->ClearRecentRecords(); };
     privacy.clearHistory = [this] { return m_history->clear(); };
     privacy.clearSearchKeywords = [this] { return m_keywords->ClearKeywordHistory(); };
+    privacy.pagesLoading = [this] {
+        const QList<TfrmPage*> pages = m_pages->pages();
+        return std::any_of(pages.begin(), pages.end(), [](TfrmPage* page) { return page->WB() && page->WB()->Busy(); });
+    };
     privacy.typedAddressesCleared = [this] { m_addressBarControl->reloadTypedAddresses(); };
     privacy.historyCleared = [this] { m_historyPanel->LoadDateHistory(); };
     privacy.confirm = [this](const ShownMessage& message) { return askYesNo(message); };
     privacy.inform = [this](const ShownMessage& message) { ShowInformation(this, message); };
     privacy.warn = [this](const ShownMessage& message) { ShowWarning(this, message); };
+    privacy.status = [this](const ShownMessage& message) { m_status->setStatusText(message.text()); };
     m_privacy = new PrivacyCleaner(std::move(privacy), this);
     m_privacy->attach(*m_actions);
 }

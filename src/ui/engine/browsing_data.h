@@ -19,6 +19,9 @@ public:
     virtual void clearCookies(std::function<void()> done) = 0;
     virtual void clearCache(std::function<void()> done) = 0;
     virtual void clearVisitedLinks() = 0;
+    // Whether a download is asked for or under way. Emptying the cache renews the engine's
+    // connections, and a download under way then stops for good where it was.
+    virtual bool downloading() const = 0;
 };
 
 // The browsing data of an engine profile. The profile must outlive it.

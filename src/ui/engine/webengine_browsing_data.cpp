@@ -5,6 +5,7 @@
 #include <QPointer>
 #include <QTimer>
 #include <QWebEngineCookieStore>
+#include <QWebEngineDownloadRequest>
 #include <QWebEngineProfile>
 
 namespace pelto::ui {
@@ -51,7 +52,13 @@ void whenSettled(QObject* context, std::function<qint64()> measure, std::functio
 
 class ProfileBrowsingData : public BrowsingData {
 public:
-    explicit ProfileBrowsingData(QWebEngineProfile* profile) : m_profile(profile) {}
+    explicit ProfileBrowsingData(QWebEngineProfile* profile)
+        : m_profile(profile)
+        , m_watch(QObject::connect(profile, &QWebEngineProfile::downloadRequested, profile,
+                                   [this](QWebEngineDownloadRequest* download) { m_downloads.append(download); }))
+    {
+    }
+    ~ProfileBrowsingData() override { QObject::disconnect(m_watch); }
 
     void clearCookies(std::function<void()> done) override
     {
@@ -83,8 +90,21 @@ public:
 
     void clearVisitedLinks() override { m_profile->clearAllVisitedLinks(); }
 
+    bool downloading() const override
+    {
+        // A download the user never accepted is gone once asked for; an interrupted one waits
+        // for nothing.
+        m_downloads.removeIf([](const QPointer<QWebEngineDownloadRequest>& download) {
+            return !download || download->isFinished()
+                   || download->state() == QWebEngineDownloadRequest::DownloadInterrupted;
+        });
+        return !m_downloads.isEmpty();
+    }
+
 private:
     QWebEngineProfile* m_profile;
+    QMetaObject::Connection m_watch;
+    mutable QList<QPointer<QWebEngineDownloadRequest>> m_downloads;
 };
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPointer>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -114,11 +115,14 @@ void TfrmOptions::addCleaner(QWidget* page)
             return;
         if (m_services.askYesNo && !m_services.askYesNo(core::Msg::scfmClearAllChecked))
             return;
-        m_services.clearRecords(records, [this] {
-            loadTypedAddresses();
-            loadRecentPages();
-            UpdateOptionEnabling();
-            inform(core::Msg::scfmAllCheckedCleared);
+        // The engine's records clear in its own time; the dialog may be closed by then.
+        m_services.clearRecords(records, [dialog = QPointer<TfrmOptions>(this)] {
+            if (!dialog)
+                return;
+            dialog->loadTypedAddresses();
+            dialog->loadRecentPages();
+            dialog->UpdateOptionEnabling();
+            dialog->inform(core::Msg::scfmAllCheckedCleared);
         });
     });
 }
@@ -142,8 +146,10 @@ void TfrmOptions::addPasswordClearing(QWidget* page)
             return;
         if (m_services.askYesNo && !m_services.askYesNo(core::Msg::scfmClearPassword))
             return;
-        m_services.clearRecords({core::PrivacyRecord::Passwords},
-                                [this] { inform(core::Msg::scfmPasswordCleared); });
+        m_services.clearRecords({core::PrivacyRecord::Passwords}, [dialog = QPointer<TfrmOptions>(this)] {
+            if (dialog)
+                dialog->inform(core::Msg::scfmPasswordCleared);
+        });
     });
 }
 

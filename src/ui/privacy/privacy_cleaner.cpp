@@ -6,8 +6,10 @@
 #include "ui/base/action_registry.h"
 #include "ui/engine/browsing_data.h"
 
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QPointer>
+#include <QTimer>
 
 #include <memory>
 
@@ -18,6 +20,9 @@ namespace {
 // The passwords web forms remembered, in the shared settings.
 constexpr std::string_view kFormPasswordsKey =
     "HKEY_CURRENT_USER\\Software\\Microsoft\\Internet Explorer\\IntelliForms\\SPW";
+
+// How often a waiting cache looks again whether the transfers have ended.
+constexpr int kTransferLookMs = 200;
 
 }  // namespace
 
@@ -77,6 +82,8 @@ void PrivacyCleaner::ClearOnExit(const std::vector<core::PrivacyRecord>& records
 {
     if (records.empty())
         return;
+    // The pages are gone, and so are the downloads as the program ends: nothing to wait for.
+    m_exiting = true;
     // The engine clears in its own time: the program waits for it before it lets the profile go.
     QEventLoop wait;
     bool through = false;
@@ -169,13 +176,41 @@ void PrivacyCleaner::clear(core::PrivacyRecord record, std::function<void(bool c
             done(false);
             return;
         }
-        m_services.browsing->clearCache([done] { done(true); });
+        afterTransfers([browsing = m_services.browsing, done] { browsing->clearCache([done] { done(true); }); });
         return;
     case PrivacyRecord::SearchKeywords:
         done(call(m_services.clearSearchKeywords));
         return;
     }
     done(false);
+}
+
+// Once the cache is empty the engine renews its connections, and whatever was being fetched
+// over the old ones stalls for good: a page stays loading, a download stops where it was and
+// never ends. So the cache waits until nothing is being fetched: as long as a download runs,
+// and for loading pages up to a limit.
+void PrivacyCleaner::afterTransfers(std::function<void()> then)
+{
+    const auto downloading = [this] { return m_services.browsing && m_services.browsing->downloading(); };
+    const auto loading = [this] { return m_services.pagesLoading && m_services.pagesLoading(); };
+    if (m_exiting || (!downloading() && !loading())) {
+        then();
+        return;
+    }
+    if (m_services.status)
+        m_services.status(ShownMessage(core::Msg::sTempWaiting));
+    auto* look = new QTimer(this);
+    auto waited = std::make_shared<QElapsedTimer>();
+    waited->start();
+    look->setInterval(kTransferLookMs);
+    connect(look, &QTimer::timeout, this, [look, waited, downloading, loading, then] {
+        if (downloading() || (loading() && waited->elapsed() < kPageWaitLimitMs))
+            return;
+        look->stop();
+        look->deleteLater();
+        then();
+    });
+    look->start();
 }
 
 bool PrivacyCleaner::clearTypedAddresses()

@@ -33,13 +33,20 @@ public:
         std::function<bool()> clearRecentPages;
         std::function<bool()> clearHistory;
         std::function<bool()> clearSearchKeywords;
+        // Whether a page is loading.
+        std::function<bool()> pagesLoading;
         // What shows a record follows its clearing.
         std::function<void()> typedAddressesCleared;
         std::function<void()> historyCleared;
         std::function<bool(const ShownMessage&)> confirm;
         std::function<void(const ShownMessage&)> inform;
         std::function<void(const ShownMessage&)> warn;
+        std::function<void(const ShownMessage&)> status;  // a passing text on the status bar
     };
+
+    // How long the cache waits for loading pages at most: a page that loads this long has
+    // stalled already.
+    static constexpr int kPageWaitLimitMs = 20000;
 
     explicit PrivacyCleaner(Services services, QObject* parent = nullptr);
 
@@ -63,8 +70,11 @@ private:
     // Asks, clears one record, then tells the user what came of it (success only when asked).
     void clearAsked(core::Msg question, core::PrivacyRecord record, std::optional<core::Msg> success);
     void reportFailures(const std::vector<core::PrivacyRecord>& failed);
+    // Runs then once nothing is being fetched (see the cache's case in clear).
+    void afterTransfers(std::function<void()> then);
 
     Services m_services;
+    bool m_exiting = false;
 };
 
 }  // namespace pelto::ui
