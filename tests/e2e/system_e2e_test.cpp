@@ -63,22 +63,30 @@ protected:
         return shown.contains(m_window);
     }
 
+    // Starts the program on a page beside a tray host, and closes its window into the tray.
+    void closeToTray()
+    {
+        if (!m_display.start().isEmpty())
+            GTEST_SKIP() << "no display";
+        ASSERT_TRUE(startTrayHost()) << "no tray host: trayer is installed by scripts/deps test";
+        m_server.route("/a", "<title>A</title><p>a</p>");
+        startProgram("ActionWhenExit=1\n", m_server.url("/a").toString());
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        ASSERT_TRUE(findWindow());
+        ASSERT_TRUE(initialised());
+        type({"alt+F4"});
+        ASSERT_TRUE(waitUntil([&] { return !mainWindowShown(); }, 20000));
+    }
+
     QProcess m_trayHost;
 };
 
 TEST_F(DesktopE2E, WithATrayClosingHidesAndTheTrayMenuExitsInOrder)
 {
-    if (!m_display.start().isEmpty())
-        GTEST_SKIP() << "no display";
-    ASSERT_TRUE(startTrayHost()) << "no tray host: trayer is installed by scripts/deps test";
-    m_server.route("/a", "<title>A</title><p>a</p>");
-    startProgram("ActionWhenExit=1\n", m_server.url("/a").toString());
+    closeToTray();
     if (IsSkipped() || HasFatalFailure())
         return;
-    ASSERT_TRUE(findWindow());
-    ASSERT_TRUE(initialised());
-    type({"alt+F4"});
-    ASSERT_TRUE(waitUntil([&] { return !mainWindowShown(); }, 20000));
     EXPECT_EQ(m_browser.state(), QProcess::Running);
 
     // The icon is the program's small window inside the tray.
@@ -113,17 +121,9 @@ TEST_F(DesktopE2E, WithATrayClosingHidesAndTheTrayMenuExitsInOrder)
 // The session's end reaches a program hidden in the tray as a plain termination signal.
 TEST_F(DesktopE2E, TerminatedWhileInTheTrayItClosesInOrder)
 {
-    if (!m_display.start().isEmpty())
-        GTEST_SKIP() << "no display";
-    ASSERT_TRUE(startTrayHost()) << "no tray host: trayer is installed by scripts/deps test";
-    m_server.route("/a", "<title>A</title><p>a</p>");
-    startProgram("ActionWhenExit=1\n", m_server.url("/a").toString());
+    closeToTray();
     if (IsSkipped() || HasFatalFailure())
         return;
-    ASSERT_TRUE(findWindow());
-    ASSERT_TRUE(initialised());
-    type({"alt+F4"});
-    ASSERT_TRUE(waitUntil([&] { return !mainWindowShown(); }, 20000));
     ASSERT_EQ(m_browser.state(), QProcess::Running);
 
     ::kill(static_cast<pid_t>(m_browser.processId()), SIGTERM);
