@@ -190,18 +190,25 @@ TEST_F(ContentEngine, OfflineRefusesPageRequestsAndLocalFilesStillOpen)
     local.close();
     createWindow();
     trigger("actOffline");
+    const QString online = m_server.url("/online").toString();
 
-    ui::TfrmPage* page = openPage(m_server.url("/online").toString());
-    ASSERT_TRUE(waitFor([&] { return !page->WB()->Busy() && page->WB()->hasDocument(); }));
-    // The refused load has ended; a local file opens after it.
+    // The refused page says why, under its own address.
+    ui::TfrmPage* page = openPage(online);
+    ASSERT_TRUE(waitForTitle(page, "Working offline"));
+    EXPECT_EQ(page->WB()->LocationURL(), online);
+    // A local file opens.
     page->WB()->Navigate2(QUrl::fromLocalFile(local.fileName()).toString());
     ASSERT_TRUE(waitForTitle(page, "Local"));
     EXPECT_EQ(m_server.requestCount("/online"), 0);
 
+    // Back online, Refresh loads the page that was refused.
+    page->WB()->Navigate2(online);
+    ASSERT_TRUE(waitForTitle(page, "Working offline"));
     trigger("actOffline");
-    page->WB()->Navigate2(m_server.url("/online").toString());
+    page->WB()->Refresh();
     ASSERT_TRUE(waitForTitle(page, "Online"));
     EXPECT_EQ(m_server.requestCount("/online"), 1);
+    EXPECT_EQ(page->WB()->LocationURL(), online);
 }
 
 TEST_F(ContentEngine, AutoRefreshReloadsThePageAtTheInterval)

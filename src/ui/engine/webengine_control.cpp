@@ -1,6 +1,7 @@
 #include "ui/engine/webengine_control.h"
 
 #include "ui/base/questions.h"
+#include "ui/engine/request_filter.h"
 #include "ui/base/start_trace.h"
 
 #include "core/collections/home_pages.h"
@@ -9,9 +10,12 @@
 #include <QAuthenticator>
 #include <QContextMenuEvent>
 #include <QDir>
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QWebEngineFullScreenRequest>
+#include <QWebEngineScript>
 #include <QWebEngineHistory>
 #include <QWebEngineHttpRequest>
 #include <QWebEngineLoadingInfo>
@@ -48,6 +52,8 @@ constexpr double kMinimumZoom = 0.25;
 constexpr double kMaximumZoom = 5.0;
 
 const QString kRendererGoneTitle = QStringLiteral("This page stopped working");
+// The engine's error code for a request the request filter refused.
+constexpr int kBlockedByClient = -20;
 
 QWebEnginePage::WebAction actionFor(EditCommand command)
 {
@@ -139,12 +145,14 @@ private:
 };
 
 WebEngineControl::WebEngineControl(QWebEngineProfile* profile, const platform::KeyStore& keys, UserPrompts& prompts,
-                                   std::shared_ptr<QSet<QString>> certificateExceptions, QWidget* parent)
+                                   std::shared_ptr<QSet<QString>> certificateExceptions,
+                                   const RequestFilter* requests, QWidget* parent)
     : WebControl(parent)
     , m_keys(keys)
     , m_prompts(prompts)
     , m_certificateExceptions(certificateExceptions ? std::move(certificateExceptions)
                                                     : std::make_shared<QSet<QString>>())
+    , m_requests(requests)
     , m_downloadOptions(kDefaultDownloadOptions)
 {
     // The view sits in a container of ours so that full screen can take it out and put it
@@ -186,6 +194,13 @@ void WebEngineControl::wireEngine()
                 MarkStartStep(info.status() == QWebEngineLoadingInfo::LoadStartedStatus ? "engine: load started"
                                                                                          : "engine: load ended");
                 onLoadingChanged(info.status(), info.url());
+                // A page refused while working offline says so, instead of the engine's own
+                // page that blames the engine.
+                if (info.status() == QWebEngineLoadingInfo::LoadFailedStatus && info.errorCode() == kBlockedByClient
+                    && m_requests && m_requests->rules().offline) {
+                    rewriteErrorPage(MessageQText(core::Msg::sOfflineTitle),
+                                     MessageQText(core::Msg::sOfflinePage, {info.url().toDisplayString()}));
+                }
             });
     connect(m_page, &QWebEnginePage::titleChanged, this, [this](const QString& title) {
         MarkStartStep("engine: title");
@@ -517,6 +532,25 @@ void WebEngineControl::showRendererGonePage()
                                    "<p>The page <b>%2</b> stopped working.</p>"
                                    "<p>Refresh the page to load it again.</p></body></html>")
                         .arg(kRendererGoneTitle.toHtmlEscaped(), address));
+}
+
+void WebEngineControl::rewriteErrorPage(const QString& heading, const QString& text)
+{
+    // The engine's error page keeps its place in the history and its address, so Back and
+    // Refresh act on the page that failed; only what it says changes.
+    const QString arguments = QString::fromUtf8(QJsonDocument(QJsonArray {heading, text}).toJson(QJsonDocument::Compact));
+    m_page->runJavaScript(QStringLiteral("(function (heading, text) {"
+                                         " document.head.textContent = '';"
+                                         " const body = document.createElement('body');"
+                                         " body.style.cssText = 'font-family: sans-serif; margin: 2em';"
+                                         " const h = body.appendChild(document.createElement('h2'));"
+                                         " h.textContent = heading;"
+                                         " body.appendChild(document.createElement('p')).textContent = text;"
+                                         " document.body.replaceWith(body);"
+                                         " document.title = heading;"
+                                         "}).apply(null, %1)")
+                              .arg(arguments),
+                          QWebEngineScript::ApplicationWorld);
 }
 
 void WebEngineControl::emitHistoryState()

@@ -29,6 +29,8 @@ class KeyStore;
 
 namespace pelto::ui {
 
+class RequestFilter;
+
 class UserPrompts;
 
 // The page's web control on the Qt web engine: one engine view and page, with the engine's
@@ -38,9 +40,11 @@ class WebEngineControl : public WebControl {
 public:
     // A control on profile. keys gives the start page; prompts answers the page's questions;
     // certificateExceptions holds the sites whose certificate problem the user accepted, shared
-    // by the controls of one profile. The control's widget is a child of parent.
+    // by the controls of one profile; requests is the profile's request filter, which tells why a
+    // page was refused (may be null). The control's widget is a child of parent.
     WebEngineControl(QWebEngineProfile* profile, const platform::KeyStore& keys, UserPrompts& prompts,
-                     std::shared_ptr<QSet<QString>> certificateExceptions, QWidget* parent = nullptr);
+                     std::shared_ptr<QSet<QString>> certificateExceptions, const RequestFilter* requests = nullptr,
+                     QWidget* parent = nullptr);
     ~WebEngineControl() override;
 
     QWidget* widget() override;
@@ -135,6 +139,8 @@ private:
     void leaveFullScreen();
     void onRenderProcessTerminated(int status);
     void showRendererGonePage();
+    // Puts a heading and a paragraph (plain texts) in place of what the engine's error page says.
+    void rewriteErrorPage(const QString& heading, const QString& text);
     void onDownloadRequested(QWebEngineDownloadRequest* download);
     void finishPrint(bool ok);
     void redecodeDocument();
@@ -145,6 +151,7 @@ private:
     const platform::KeyStore& m_keys;
     UserPrompts& m_prompts;
     std::shared_ptr<QSet<QString>> m_certificateExceptions;
+    const RequestFilter* m_requests = nullptr;
     QPointer<QWidget> m_container;
     QPointer<QWebEngineView> m_view;
     QWebEnginePage* m_page = nullptr;

@@ -60,7 +60,8 @@ void WebEngineControlFactory::setRequestRules(const core::RequestRules& rules)
 
 WebControl* WebEngineControlFactory::createControl(QWidget* parent)
 {
-    return new WebEngineControl(m_profile.get(), m_keys, m_prompts, m_certificateExceptions, parent);
+    return new WebEngineControl(m_profile.get(), m_keys, m_prompts, m_certificateExceptions, m_requestFilter.get(),
+                                parent);
 }
 
 }  // namespace pelto::ui
