@@ -352,6 +352,8 @@ class Profile:
                    HOME=self.home, QTWEBENGINE_CHROMIUM_FLAGS=flags, **extra)
         if os.getuid() == 0:
             env["QTWEBENGINE_DISABLE_SANDBOX"] = "1"  # the engine's sandbox refuses root
+        # The quiet update check at start stays on this machine (a port where nothing listens).
+        env["PELTO_UPDATE_SITE"] = "http://127.0.0.1:9"
         self.env = env
         # A user who has answered the default-browser question and seen the tips and the donation
         # appeal: the runs measure the start every day brings, not the one-off dialogs.
