@@ -99,4 +99,23 @@ bool DesktopApps::launch(const core::DesktopEntry& entry, const QStringList& arg
     return QProcess::startDetached(QString::fromStdString(command.front()), rest);
 }
 
+bool DesktopApps::desktopHasHandler(const QString& mimeType)
+{
+    QProcess query;
+    query.start(QStringLiteral("xdg-mime"), {QStringLiteral("query"), QStringLiteral("default"), mimeType});
+    if (!query.waitForFinished(3000)) {
+        query.kill();
+        query.waitForFinished(1000);
+        return true;
+    }
+    if (query.exitStatus() != QProcess::NormalExit || query.exitCode() != 0)
+        return true;
+    return !query.readAllStandardOutput().trimmed().isEmpty();
+}
+
+bool DesktopApps::openWithDesktop(const QString& address)
+{
+    return QProcess::startDetached(QStringLiteral("xdg-open"), {address});
+}
+
 }  // namespace pelto::platform

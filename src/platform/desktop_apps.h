@@ -28,6 +28,11 @@ public:
 
     // Starts the entry's program with the arguments; false when it cannot start.
     static bool launch(const core::DesktopEntry& entry, const QStringList& arguments);
+    // Whether the desktop's own opener ("xdg-open") has a program for the type, as the desktop's
+    // tools answer; true when they cannot tell.
+    static bool desktopHasHandler(const QString& mimeType);
+    // Hands an address to the desktop's own opener; false when it cannot start.
+    static bool openWithDesktop(const QString& address);
 
 private:
     std::vector<core::DesktopEntry> m_entries;

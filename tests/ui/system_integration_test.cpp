@@ -223,6 +223,84 @@ TEST_F(SystemIntegration, WebMailOpensAPageAndSendALinkNeedsAnAddress)
     EXPECT_TRUE(action(window, "actSendLink")->isEnabled());
 }
 
+// Mail goes to the desktop's mail program; when the desktop has none, the user is told.
+TEST_F(SystemIntegration, NewMessageWithoutAMailProgramSaysSoAndWithOneHandsTheDesktopTheAddress)
+{
+    // The desktop's own tools, as the test plays them: "xdg-mime" names the handler the file
+    // "handler" holds, "xdg-open" notes what it was given.
+    QTemporaryDir tools;
+    ASSERT_TRUE(tools.isValid());
+    const auto script = [&](const QString& name, const QByteArray& body) {
+        QFile file(tools.filePath(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("#!/bin/sh\n" + body);
+        file.close();
+        file.setPermissions(file.permissions() | QFileDevice::ExeOwner);
+    };
+    script("xdg-mime", "cat \"$(dirname \"$0\")/handler\" 2>/dev/null\nexit 0\n");
+    script("xdg-open", "printf '%s' \"$1\" > \"$(dirname \"$0\")/opened.part\"\n"
+                       "mv \"$(dirname \"$0\")/opened.part\" \"$(dirname \"$0\")/opened\"\n");
+    const QByteArray path = qgetenv("PATH");
+    const QByteArray configDirs = qgetenv("XDG_CONFIG_DIRS");
+    const QByteArray dataDirs = qgetenv("XDG_DATA_DIRS");
+    qputenv("PATH", tools.path().toUtf8() + ":" + path);
+    QTemporaryDir system;  // no mimeapps.list of the machine's own either
+    qputenv("XDG_CONFIG_DIRS", system.path().toUtf8());
+    qputenv("XDG_DATA_DIRS", system.path().toUtf8());
+
+    ui::TfrmPeltoBrowser& window = start("");
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    const auto newMessage = [&] {
+        QMenuBar* bar = window.menuBar();
+        QMenu* tools = bar->findChild<QMenu*>(QStringLiteral("mTools"), Qt::FindDirectChildrenOnly);
+        ASSERT_TRUE(tools);
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(tools->menuAction()).center());
+        ASSERT_TRUE(QTest::qWaitFor([&] { return tools->isVisible(); }));
+        QAction* mail = nullptr;
+        for (QAction* item : tools->actions())
+            if (item->menu() && item->menu()->objectName() == QLatin1String("mMail"))
+                mail = item;
+        ASSERT_TRUE(mail);
+        QTest::mouseClick(tools, Qt::LeftButton, {}, tools->actionGeometry(mail).center());
+        ASSERT_TRUE(QTest::qWaitFor([&] { return mail->menu()->isVisible(); }));
+        QAction* item = action(window, "actNewMessage");
+        QTest::mouseClick(mail->menu(), Qt::LeftButton, {}, mail->menu()->actionGeometry(item).center());
+    };
+
+    QString told;
+    {
+        test::NextModal warning([&](QWidget* dialog) {
+            told = dialog->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"))->text();
+            test::pressKeyIn(dialog, Qt::Key_Return);
+        });
+        newMessage();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return warning.seen() == 1; }));
+    }
+    EXPECT_EQ(told, "No e-mail program could be started. Set one up on this desktop, or choose one on the "
+                    "Email Client page of the Pelto Browser options.");
+    EXPECT_FALSE(QFile::exists(tools.filePath("opened")));
+
+    QFile handler(tools.filePath("handler"));
+    ASSERT_TRUE(handler.open(QIODevice::WriteOnly));
+    handler.write("mail.desktop\n");
+    handler.close();
+    newMessage();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QFile::exists(tools.filePath("opened")); }, 10000));
+    QFile opened(tools.filePath("opened"));
+    ASSERT_TRUE(opened.open(QIODevice::ReadOnly));
+    EXPECT_EQ(opened.readAll(), "mailto:");
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+
+    qputenv("PATH", path);
+    for (const auto& [name, value] : {std::pair {"XDG_CONFIG_DIRS", configDirs}, std::pair {"XDG_DATA_DIRS", dataDirs}}) {
+        if (value.isEmpty())
+            qunsetenv(name);
+        else
+            qputenv(name, value);
+    }
+}
+
 TEST_F(SystemIntegration, EditorsMenuListsTheDesktopsHtmlEditors)
 {
     const QString applications = test::isolatedRoot() + "/data/applications/";

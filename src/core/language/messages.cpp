@@ -60,6 +60,7 @@ constexpr std::array<MessageEntry, static_cast<std::size_t>(Msg::Count_)> kMessa
     {Msg::sWorkingOnline, "sWorkingOnline", "Pelto Browser is currently working online."},
     {Msg::sWorkingOffline, "sWorkingOffline", "Pelto Browser is currently working offline."},
     {Msg::sNewConnections, "sNewConnections", "The connection setting applies to new connections."},
+    {Msg::sNoMailProgram, "sNoMailProgram", "No e-mail program could be started. Set one up on this desktop, or choose one on the Email Client page of the Pelto Browser options."},
     {Msg::sOfflineTitle, "sOfflineTitle", "Working offline"},
     {Msg::sOfflinePage, "sOfflinePage", "%s cannot be opened while Pelto Browser is working offline. Choose Work Offline in the File menu to work online again, then refresh the page."},
     {Msg::sNotCleared, "sNotCleared", "These records could not be cleared: %s."},

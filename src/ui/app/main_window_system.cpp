@@ -105,6 +105,7 @@ void TfrmPeltoBrowser::buildSystem()
     mail.activeControl = [this] { return m_pages->activeControl(); };
     mail.openInNewPage = [this](const QString& address) { NavigatePage(m_pages->CreatePage(false, true), address); };
     mail.settings = [this]() -> const core::GeneralSettings& { return m_settings.settings(); };
+    mail.warn = [this](const ShownMessage& message) { ShowWarning(this, message); };
     m_mail = new MailAndEditors(std::move(mail), *m_actions, this);
 
     UpdateCheck::Host updates;

@@ -23,38 +23,41 @@ QString fromStd(const std::string& text)
     return QString::fromStdString(text);
 }
 
-// Starts what a mail command names.
-void startMail(const core::MailTarget& target, const std::function<void(const QString&)>& openInNewPage)
+}  // namespace
+
+void MailAndEditors::startMail(const core::MailTarget& target)
 {
     const QString text = fromStd(target.text);
+    bool started = false;
     switch (target.kind) {
     case core::MailTargetKind::DesktopHandler: {
+        const QString mailType = QStringLiteral("x-scheme-handler/mailto");
         const platform::DesktopApps apps;
-        if (const std::optional<core::DesktopEntry> handler = apps.defaultHandler("x-scheme-handler/mailto")) {
-            platform::DesktopApps::launch(*handler, text.isEmpty() ? QStringList() : QStringList {text});
-            return;
-        }
-        QDesktopServices::openUrl(QUrl(text.isEmpty() ? QStringLiteral("mailto:") : text, QUrl::StrictMode));
-        return;
+        if (const std::optional<core::DesktopEntry> handler = apps.defaultHandler(mailType.toStdString()))
+            started = platform::DesktopApps::launch(*handler, text.isEmpty() ? QStringList() : QStringList {text});
+        else if (platform::DesktopApps::desktopHasHandler(mailType))
+            started = platform::DesktopApps::openWithDesktop(text.isEmpty() ? QStringLiteral("mailto:") : text);
+        break;
     }
     case core::MailTargetKind::Program: {
         QStringList command = QProcess::splitCommand(text);
         if (!command.isEmpty()) {
             const QString program = command.takeFirst();
-            QProcess::startDetached(program, command);
+            started = QProcess::startDetached(program, command);
         }
-        return;
+        break;
     }
     case core::MailTargetKind::WebPage:
-        openInNewPage(text);
+        m_host.openInNewPage(text);
         return;
     case core::MailTargetKind::Shell:
-        QDesktopServices::openUrl(QUrl::fromUserInput(text));
-        return;
+        started = QDesktopServices::openUrl(QUrl::fromUserInput(text));
+        break;
     }
+    // Without a word the user would take the command for broken.
+    if (!started && m_host.warn)
+        m_host.warn(ShownMessage(core::Msg::sNoMailProgram));
 }
-
-}  // namespace
 
 MailAndEditors::MailAndEditors(Host host, ActionRegistry& actions, QObject* parent)
     : QObject(parent)
@@ -98,8 +101,7 @@ void MailAndEditors::runMail(int command)
     if (mailCommand == core::MailCommand::SendLink && address.isEmpty())
         return;
     startMail(core::MailTargetFor(mailCommand, settings.EMailClient, settings.ProgramEMailClient,
-                                  address.toStdString(), title.toStdString()),
-              m_host.openInNewPage);
+                                  address.toStdString(), title.toStdString()));
 }
 
 void MailAndEditors::BuildEditorsMenu()

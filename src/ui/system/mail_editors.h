@@ -2,6 +2,8 @@
 
 #include "core/app/general_settings.h"
 #include "core/system/desktop_entries.h"
+#include "core/system/mail_links.h"
+#include "ui/base/questions.h"
 
 #include <QObject>
 #include <QString>
@@ -31,6 +33,7 @@ public:
         std::function<WebControl*()> activeControl;
         std::function<void(const QString&)> openInNewPage;
         std::function<const core::GeneralSettings&()> settings;
+        std::function<void(const ShownMessage&)> warn;
     };
 
     MailAndEditors(Host host, ActionRegistry& actions, QObject* parent = nullptr);
@@ -44,6 +47,8 @@ public:
 
 private:
     void runMail(int command);
+    // Starts what a mail command names; says so when nothing can take it.
+    void startMail(const core::MailTarget& target);
     void edit(const core::HtmlEditor& editor);
 
     Host m_host;
