@@ -383,3 +383,32 @@ TEST_F(ToolbarTest, TheBandHostBindsATestBandToTheActivePage)
 }
 
 }  // namespace
+
+namespace {
+
+// The right button through the window, as the display brings it: its press comes with a menu
+// event that the dock around the tab bar would answer with the bar menu.
+TEST_F(ToolbarTest, TheRightButtonGivesATabItsOwnMenuAndTheBarsTheBarMenu)
+{
+    ui::TfrmPeltoBrowser& window = create();
+    test::part<ui::PageManager>(window).OpenInNewPage("http://127.0.0.1:9/a");
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    const auto rightClick = [&](QWidget* target) {
+        std::string shown;
+        test::NextPopup look([&](QMenu* menu) {
+            shown = menu->objectName().toStdString();
+            menu->close();
+        });
+        QTest::mouseClick(window.windowHandle(), Qt::RightButton, {}, target->mapTo(&window, target->rect().center()));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return look.seen() == 1; }));
+        return shown;
+    };
+    auto* tab = window.findChild<ui::TTabButton*>();
+    ASSERT_TRUE(tab);
+    EXPECT_EQ(rightClick(tab), "tbxTabMenu");
+    ASSERT_FALSE(docks().barMenu()->objectName().isEmpty());
+    EXPECT_EQ(rightClick(window.findChild<QWidget*>("lblStatusText")), docks().barMenu()->objectName().toStdString());
+}
+
+}  // namespace

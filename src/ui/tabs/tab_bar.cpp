@@ -6,6 +6,7 @@
 #include "ui/pages/page_pictures.h"
 
 #include <QMdiArea>
+#include <QContextMenuEvent>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -370,6 +371,13 @@ void TabBar::tabDoubleClicked(TTabButton* tab)
 {
     if (m_settings.LDbClickClose && tab->page())
         tab->page()->closeLater();
+}
+
+void TTabButton::contextMenuEvent(QContextMenuEvent* event)
+{
+    // The tab's own menu comes with the right button's release. The menu event the press brings
+    // stays here, or the dock around the tab bar would answer it with the bar menu first.
+    event->accept();
 }
 
 void TabBar::tabMiddleClicked(TTabButton* tab)
