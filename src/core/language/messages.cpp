@@ -63,6 +63,8 @@ constexpr std::array<MessageEntry, static_cast<std::size_t>(Msg::Count_)> kMessa
     {Msg::sNoMailProgram, "sNoMailProgram", "No e-mail program could be started. Set one up on this desktop, or choose one on the Email Client page of the Pelto Browser options."},
     {Msg::sOfflineTitle, "sOfflineTitle", "Working offline"},
     {Msg::sOfflinePage, "sOfflinePage", "%s cannot be opened while Pelto Browser is working offline. Choose Work Offline in the File menu to work online again, then refresh the page."},
+    {Msg::sPageStoppedTitle, "sPageStoppedTitle", "This page stopped working"},
+    {Msg::sPageStopped, "sPageStopped", "The page %s stopped working. Refresh the page to load it again."},
     {Msg::sNotCleared, "sNotCleared", "These records could not be cleared: %s."},
     {Msg::sTempWaiting, "sTempWaiting", "The temporary internet files will be deleted when the pages have loaded and the downloads have finished."},
     {Msg::sPrintFailed, "sPrintFailed", "The page could not be printed."},

@@ -23,7 +23,7 @@ enum class Msg {
     scfmClearAllChecked, scfmAllCheckedCleared, scfmRecover, scfmUseIEProxy, scfmClearProxies,
     scfmClearHomePages, scfmSetDefault, sFinishedSearch, sNoKeywords,
     // The program's own texts beyond the classic set; language files may replace them too.
-    sOrdinarySite, sWorkingOnline, sWorkingOffline, sNewConnections, sNoMailProgram, sOfflineTitle, sOfflinePage, sNotCleared, sTempWaiting,
+    sOrdinarySite, sWorkingOnline, sWorkingOffline, sNewConnections, sNoMailProgram, sOfflineTitle, sOfflinePage, sPageStoppedTitle, sPageStopped, sNotCleared, sTempWaiting,
     sPrintFailed, sPageSaved, sPageNotSaved, sOpeningPage, sDownloading, sDownloadFinished, sDownloadFailed,
     sFavoriteSaveFailed, scfmTrashFavorite, scfmReplaceFavorite, scfmFavoriteExists,
     scfmCertificate, scfmPermission,

@@ -51,7 +51,6 @@ constexpr quint32 kDefaultDownloadOptions = kDownloadImages | kDownloadVideos | 
 constexpr double kMinimumZoom = 0.25;
 constexpr double kMaximumZoom = 5.0;
 
-const QString kRendererGoneTitle = QStringLiteral("This page stopped working");
 // The engine's error code for a request the request filter refused.
 constexpr int kBlockedByClient = -20;
 
@@ -526,12 +525,12 @@ void WebEngineControl::showRendererGonePage()
     if (m_lostAddress.isEmpty())
         return;
     m_errorPageRequested = true;
-    const QString address = m_lostAddress.toDisplayString().toHtmlEscaped();
+    const QString heading = MessageQText(core::Msg::sPageStoppedTitle).toHtmlEscaped();
+    const QString text = MessageQText(core::Msg::sPageStopped, {m_lostAddress.toDisplayString()}).toHtmlEscaped();
     m_page->setHtml(QStringLiteral("<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>%1</title></head>"
                                    "<body style=\"font-family: sans-serif; margin: 2em\"><h2>%1</h2>"
-                                   "<p>The page <b>%2</b> stopped working.</p>"
-                                   "<p>Refresh the page to load it again.</p></body></html>")
-                        .arg(kRendererGoneTitle.toHtmlEscaped(), address));
+                                   "<p>%2</p></body></html>")
+                        .arg(heading, text));
 }
 
 void WebEngineControl::rewriteErrorPage(const QString& heading, const QString& text)
