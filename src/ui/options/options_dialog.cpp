@@ -1,5 +1,7 @@
 #include "ui/options/options_dialog.h"
 
+#include "ui/options/option_buttons.h"
+
 #include "core/app/settings_keys.h"
 #include "core/app/settings_store.h"
 #include "core/content/proxy_list.h"
@@ -52,19 +54,6 @@ constexpr std::array kAssociationBoxes = {
     AssociationBox {"chbOpenFTP", core::AssociationGroup::FTP},
 };
 
-constexpr std::array<std::string_view, 7> kCleanerBoxes = {
-    "chbClearAddress", "chbClearRecent",  "chbClearPasswords",     "chbClearCookies",
-    "chbClearHistory", "chbClearTemp",    "chbClearSearchKeywords",
-};
-
-QPushButton* button(QWidget* parent, const char* objectName, const QString& caption)
-{
-    auto* result = new QPushButton(caption, parent);
-    result->setObjectName(QLatin1String(objectName));
-    result->setAutoDefault(false);
-    return result;
-}
-
 }  // namespace
 
 template <typename T>
@@ -111,11 +100,11 @@ TfrmOptions::TfrmOptions(Services services, QWidget* parent)
     top->addLayout(left);
     top->addLayout(right, 1);
 
-    QPushButton* ok = button(this, "btnOK", QStringLiteral("OK"));
+    QPushButton* ok = OptionButton(this, "btnOK", QStringLiteral("OK"));
     ok->setDefault(true);
     ok->setAutoDefault(true);
-    QPushButton* cancel = button(this, "btnCancel", QStringLiteral("Cancel"));
-    QPushButton* apply = button(this, "btnApply", QStringLiteral("Apply"));
+    QPushButton* cancel = OptionButton(this, "btnCancel", QStringLiteral("Cancel"));
+    QPushButton* apply = OptionButton(this, "btnApply", QStringLiteral("Apply"));
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
     buttons->addWidget(ok);
@@ -207,7 +196,7 @@ void TfrmOptions::addControl(QWidget* page, const core::OptionControl& control)
                 auto* row = new QHBoxLayout;
                 row->addWidget(edit, 1);
                 if (program)
-                    row->addWidget(button(frame, "btnBrowseEmail", QStringLiteral("Browse")));
+                    row->addWidget(OptionButton(frame, "btnBrowseEmail", QStringLiteral("Browse")));
                 column->addLayout(row);
             }
         }
@@ -237,8 +226,8 @@ void TfrmOptions::addControl(QWidget* page, const core::OptionControl& control)
         edit->setMaxLength(int(core::kMaxOptionText));
         auto* row = new QHBoxLayout;
         row->addWidget(edit, 1);
-        row->addWidget(button(page, "btnBrowseSound", QStringLiteral("...")));
-        row->addWidget(button(page, "btnPlaySound", QStringLiteral("Play")));
+        row->addWidget(OptionButton(page, "btnBrowseSound", QStringLiteral("...")));
+        row->addWidget(OptionButton(page, "btnPlaySound", QStringLiteral("Play")));
         layout->addLayout(row);
         break;
     }
@@ -248,8 +237,8 @@ void TfrmOptions::addControl(QWidget* page, const core::OptionControl& control)
         auto* edit = new QLineEdit(page);
         edit->setObjectName(object);
         edit->setMaxLength(int(core::kMaxOptionText));
-        QPushButton* current = button(page, "btnUseCurrent", QStringLiteral("Use Current"));
-        QPushButton* blank = button(page, "btnUseBlank", QStringLiteral("Use Blank"));
+        QPushButton* current = OptionButton(page, "btnUseCurrent", QStringLiteral("Use Current"));
+        QPushButton* blank = OptionButton(page, "btnUseBlank", QStringLiteral("Use Blank"));
         connect(current, &QPushButton::clicked, this, [this, edit] {
             if (m_services.currentAddress)
                 edit->setText(m_services.currentAddress());
@@ -301,7 +290,7 @@ void TfrmOptions::addPageExtras(QWidget* page, int index)
     if (index == kCleanerCategory)
         addCleaner(page);
     if (index == 1) {
-        QPushButton* reset = button(page, "btnResetDefault", QStringLiteral("Reset to Default"));
+        QPushButton* reset = OptionButton(page, "btnResetDefault", QStringLiteral("Reset to Default"));
         connect(reset, &QPushButton::clicked, this, [this] {
             for (std::string_view box : {"chbStopAutoPopup", "chbShowPictures", "chbPlayVideos", "chbPlaySounds",
                                          "chbAllowFlash", "chbEnableActiveX", "chbEnableScripts", "chbEnableJavaApplets"})
@@ -496,11 +485,8 @@ void TfrmOptions::UpdateOptionEnabling()
     if (!recent)
         part<QPushButton>("btnDeleteRecent")->setEnabled(false);
 
-    bool anyCleaner = false;
-    for (std::string_view box : kCleanerBoxes)
-        anyCleaner = anyCleaner || checked(box);
     if (auto* clear = part<QPushButton>("btnClearChecked"))
-        clear->setEnabled(anyCleaner);
+        clear->setEnabled(!checkedCleanerRecords().empty());
 }
 
 }  // namespace pelto::ui

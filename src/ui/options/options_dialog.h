@@ -99,6 +99,8 @@ private:
     void inform(const ShownMessage& text);
     void wireFilePickers();
     void addCleaner(QWidget* page);
+    // The records whose boxes on the cleaner page are checked, in the cleaning's order.
+    std::vector<core::PrivacyRecord> checkedCleanerRecords() const;
     void loadTypedAddresses();
     void addPasswordClearing(QWidget* page);
     void addDefaultBrowser(QWidget* page);

@@ -106,11 +106,7 @@ void TfrmOptions::addCleaner(QWidget* page)
         loadTypedAddresses();
     });
     connect(clear, &QPushButton::clicked, this, [this] {
-        std::vector<core::PrivacyRecord> records;
-        for (const CleanerBox& box : kCleanerRecords) {
-            if (findChild<QCheckBox*>(QLatin1String(box.object))->isChecked())
-                records.push_back(box.record);
-        }
+        const std::vector<core::PrivacyRecord> records = checkedCleanerRecords();
         if (records.empty() || !m_services.clearRecords)
             return;
         if (m_services.askYesNo && !m_services.askYesNo(core::Msg::scfmClearAllChecked))
@@ -125,6 +121,17 @@ void TfrmOptions::addCleaner(QWidget* page)
             dialog->inform(core::Msg::scfmAllCheckedCleared);
         });
     });
+}
+
+std::vector<core::PrivacyRecord> TfrmOptions::checkedCleanerRecords() const
+{
+    std::vector<core::PrivacyRecord> records;
+    for (const CleanerBox& box : kCleanerRecords) {
+        const auto* check = findChild<QCheckBox*>(QLatin1String(box.object));
+        if (check && check->isChecked())
+            records.push_back(box.record);
+    }
+    return records;
 }
 
 void TfrmOptions::loadTypedAddresses()
